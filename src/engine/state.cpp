@@ -1,0 +1,5 @@
+#include "engine/state.h"
+
+#include "engine/timing/frame_clock.h"
+
+void ResetEngineState() { ResetTimingState(); }

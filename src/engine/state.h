@@ -1,0 +1,5 @@
+#pragma once
+// The display, sound, input and panel engine's state, one struct per area.
+#include "engine/timing/timing_state.h"
+
+void ResetEngineState();

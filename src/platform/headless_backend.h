@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace plat {
+
+// No window and no real time: a virtual millisecond clock that waits advance,
+// input scripted at virtual times, and a presenter that records every frame.
+class HeadlessBackend : public Backend {
+ public:
+  struct PresentRecord {
+    uint32_t time;
+    uint64_t hash;
+  };
+
+  explicit HeadlessBackend(uint32_t start_time = 0);
+
+  uint32_t Now() override { return now_; }
+  bool PollEvent(Event& event) override;
+  void WaitEvent(std::optional<uint32_t> deadline) override;
+  void Present(const PixelView& frame) override;
+  JoystickState Joystick(int number) override;
+  bool WindowActive() override;
+  std::optional<int> ScriptedAnswer() override;
+  bool IsHeadless() const override { return true; }
+
+  // --- scripting ---
+  uint32_t StartTime() const { return start_; }
+  void Advance(uint32_t ms) { now_ += ms; }
+  // Queues an event at its own absolute virtual time (`event.time`).
+  void Schedule(const Event& event);
+  // Queues an event `ms` after the start of the run.
+  void ScheduleAfterStart(uint32_t ms, Event event);
+  void ScheduleJoystick(uint32_t time, int number, JoystickState state);
+  void ScheduleFocus(uint32_t time, bool active);  // also delivers the focus event
+  void QueueAnswer(int button_index) { answers_.push_back(button_index); }
+  // Called when the game blocks with nothing left to happen. Left unset, the run
+  // ends with a Quit event so that no test can hang.
+  std::function<void(HeadlessBackend&)> on_starve;
+  int starve_count() const { return starve_count_; }
+
+  // --- recording ---
+  const std::vector<PresentRecord>& presents() const { return presents_; }
+  void ClearPresents() { presents_.clear(); }
+  // The last presented frame (client area), kept for screenshots.
+  const std::vector<uint32_t>& last_frame() const { return last_frame_; }
+  int last_frame_width() const { return last_width_; }
+  int last_frame_height() const { return last_height_; }
+
+ private:
+  struct StateChange {
+    uint32_t time;
+    int joystick;  // 1 or 2; 0 = focus change
+    JoystickState joy;
+    bool active;
+  };
+  void AddStateChange(const StateChange& change);
+  bool Due(uint32_t time) const { return MsDiff(now_, time) >= 0; }
+  std::optional<uint32_t> NextEventTime() const;
+
+  uint32_t start_;
+  uint32_t now_;
+  std::vector<Event> events_;  // kept sorted by time, stable for equal times
+  std::vector<StateChange> states_;
+  std::deque<int> answers_;
+  std::vector<PresentRecord> presents_;
+  std::vector<uint32_t> last_frame_;
+  int last_width_ = 0;
+  int last_height_ = 0;
+  int starve_count_ = 0;
+};
+
+// 64-bit FNV-1a over the visible pixels of a frame.
+uint64_t HashPixels(const PixelView& frame);
+
+}  // namespace plat

@@ -1,0 +1,9 @@
+#include "shell/reset.h"
+
+#include "data/state.h"
+#include "engine/state.h"
+
+void ResetGameState() {
+  ResetDataState();
+  ResetEngineState();
+}

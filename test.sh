@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Set-up, build and every test: a normal build and a sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh timgm6mb-soundfont xvfb xauth
+jobs=$(nproc)
+
+build() {  # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+build build
+build build-asan -DK3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+for dir in build build-asan; do
+  echo "== tests in $dir"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 || status=1
+done
+exit $status

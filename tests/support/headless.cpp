@@ -1,0 +1,33 @@
+#include "support/headless.h"
+
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/input_state.h"
+#include "shell/reset.h"
+
+namespace k3test {
+
+void HeadlessTest::SetUp() {
+  auto backend = std::make_unique<plat::HeadlessBackend>(start_time_);
+  backend_ = backend.get();
+  plat::SetBackend(std::move(backend));
+  plat::App().Reset();
+  plat::Input().Clear();
+  ResetGameState();
+}
+
+void HeadlessTest::TearDown() {
+  plat::App().Reset();
+  plat::TakeBackend();
+  backend_ = nullptr;
+}
+
+void HeadlessTest::KeyAt(uint32_t ms, int vk, bool down) {
+  plat::Event e;
+  e.type = down ? plat::EventType::KeyDown : plat::EventType::KeyUp;
+  e.vk = vk;
+  backend_->ScheduleAfterStart(ms, e);
+}
+
+}  // namespace k3test
