@@ -203,6 +203,12 @@ struct DataState {
 
 extern DataState Game;
 
+// The name a placeholder slot (a character of kind 0 placed by the script) shows.
+inline constexpr const char* kPlaceholderSlotName = "nill";
+
+// PartyOrder back to 0, 1, ..., 9: done whenever a character is placed or moved.
+void ResetPartyOrder();
+
 // Back to the zeroed state of program start.
 void ResetDataState();
 // The start values that start-up gives before the title.

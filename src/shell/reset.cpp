@@ -1,9 +1,13 @@
 #include "shell/reset.h"
 
+#include "data/control_state.h"
 #include "data/state.h"
 #include "engine/state.h"
+#include "scenario/state.h"
 
 void ResetGameState() {
   ResetDataState();
+  ResetControlState();
   ResetEngineState();
+  ResetScenarioState();
 }
