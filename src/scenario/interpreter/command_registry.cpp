@@ -30,6 +30,8 @@ void EnsureRegistered() {
 }  // namespace
 
 void RegisterCommand(std::string_view code, Selection selection, CommandHandler handler) {
+  // The list first, so that a code claimed twice is caught whoever comes second.
+  EnsureRegistered();
   const int value = ValueOfKnownCode(code);
   if (SelectionOfCode(code) != selection) {
     throw std::logic_error("command " + std::string(code) + " belongs to another selection");
