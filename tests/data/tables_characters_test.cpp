@@ -177,11 +177,11 @@ TEST(CharacterRows, LearningAndPresetsUseRealSpellLevels) {
   for (const LearnedSpellRow& row : LearnedSpellRows()) {
     EXPECT_NE(FindCharacterKind(row.Kind), nullptr) << row.Kind;
     EXPECT_TRUE(IsSpellId(row.Spell));
-    EXPECT_GE(SpellLevelIndex(row.SpellLevel), 0) << row.SpellLevel;
+    EXPECT_TRUE(IsSpellLevel(row.SpellLevel)) << row.SpellLevel;
   }
   for (int preset = 1; preset <= kSpellPresetMax; ++preset) {
     LoadSpellPreset(preset);
-    for (int level : Game.KD.SpellPreset) EXPECT_TRUE(level == 0 || SpellLevelIndex(level) >= 0);
+    for (int level : Game.KD.SpellPreset) EXPECT_TRUE(level == 0 || IsSpellLevel(level));
   }
 }
 
@@ -227,13 +227,16 @@ TEST_F(ReserveExperience, TheExperienceItemDoublesTheGain) {
   TUnitSlot& capped = Recruit(22, 6, 499, 0);
   capped.SlotEquip1 = 110;
   TUnitSlot& not_recruited = Place(23, 6, 10);
+  TUnitSlot& at_cap = Recruit(24, 6, 500, 0);
+  at_cap.SlotEquip1 = 110;
   Game.ExpReward = 100;
   GrantRosterExperience();
+  EXPECT_EQ(at_cap.SlotExp, 0) << "the item gives nothing at 500 either";
   EXPECT_EQ(plain.SlotExp, 100);
   EXPECT_EQ(doubled.SlotExp, 200);
   EXPECT_EQ(capped.SlotExp, 200) << "both gains happen below 500, level-ups come after";
   EXPECT_EQ(not_recruited.SlotExp, 0);
-  EXPECT_EQ(Game.ActingSlot, 22) << "left at the last slot processed";
+  EXPECT_EQ(Game.ActingSlot, 24) << "left at the last slot processed";
 }
 
 TEST_F(ReserveExperience, LearnsSpellsOnTheWayAndRebuildsTheEffectiveRow) {

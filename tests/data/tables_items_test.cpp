@@ -20,8 +20,6 @@ class ItemTable : public ::testing::Test {
   const TItemRecord& item() const { return Game.CurrentItem; }
 };
 
-bool IsPowerOfTwoLevel(int level) { return SpellLevelIndex(level) >= 0; }
-
 TEST_F(ItemTable, IdZeroEmptiesTheRecord) {
   LoadItem(2);
   LoadItem(0);
@@ -135,7 +133,7 @@ TEST(ItemRows, EveryRowHasTheShapeOfTheTable) {
       EXPECT_EQ(s.Spell == 0, s.Level == 0) << "a pair is used whole or not at all";
       if (s.Spell == 0) continue;
       EXPECT_TRUE(IsSpellId(s.Spell)) << s.Spell;
-      EXPECT_TRUE(IsPowerOfTwoLevel(s.Level)) << s.Level;
+      EXPECT_TRUE(IsSpellLevel(s.Level)) << s.Level;
       EXPECT_TRUE(spells.insert(s.Spell).second) << "one level per spell";
     }
   }

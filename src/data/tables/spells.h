@@ -33,7 +33,11 @@ std::span<const SpellRow> SpellRows();
 
 // The index 0..12 of a power-of-two level 1..4096, or -1 for any other level.
 int SpellLevelIndex(int level);
+// Spell ids and levels that come from save files or script arguments are
+// checked with these where they enter: any other level leaves parts of the
+// previous lookup in the current spell.
 bool IsSpellId(int id);
+inline bool IsSpellLevel(int level) { return SpellLevelIndex(level) >= 0; }
 
 // Reads Game.CurrentSpell.SpellId / SpellLevel, Game.ActingSlot, Game.BattleNumber
 // and the enemy-status switches; fills the current spell and Game.Action.
