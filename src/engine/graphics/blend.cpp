@@ -14,16 +14,18 @@ namespace {
 void MaxBytes(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
   for (int i = 0; i < n; ++i) d[i] = d[i] > s[i] ? d[i] : s[i];
 }
+// Saturation without widening: add no more than the room left under 255, and
+// take off no more than the pixel holds (p + c - 255 = p - (255 - c)).
 void AddBytes(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
   for (int i = 0; i < n; ++i) {
-    const unsigned t = unsigned(d[i]) + s[i];
-    d[i] = uint8_t(t > 255 ? 255 : t);
+    const uint8_t room = uint8_t(255 - d[i]);
+    d[i] = uint8_t(d[i] + (s[i] < room ? s[i] : room));
   }
 }
 void DarkenBytes(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
   for (int i = 0; i < n; ++i) {
-    const int t = int(d[i]) + s[i] - 255;
-    d[i] = uint8_t(t < 0 ? 0 : t);
+    const uint8_t loss = uint8_t(255 - s[i]);
+    d[i] = uint8_t(d[i] - (loss < d[i] ? loss : d[i]));
   }
 }
 void ShiftBytes(uint8_t* __restrict d, const int16_t* __restrict delta, int n) {
@@ -55,15 +57,15 @@ bool ClipToBitmap(const plat::Bitmap& b, int x, int y, int w, int h, plat::Clipp
 }
 
 // One colour repeated along a row, in pixel byte order (blue, green, red, X);
-// the X lane holds the value that leaves a 0 byte at 0.
+// a 0 in the X lane leaves the pixels' 0 byte at 0 under every code.
 template <class T>
-const T* ColorPattern(std::vector<T>& buffer, int pixels, T blue, T green, T red, T neutral) {
+const T* ColorPattern(std::vector<T>& buffer, int pixels, T blue, T green, T red) {
   buffer.resize(size_t(pixels) * 4);
   for (int i = 0; i < pixels; ++i) {
     buffer[4 * size_t(i)] = blue;
     buffer[4 * size_t(i) + 1] = green;
     buffer[4 * size_t(i) + 2] = red;
-    buffer[4 * size_t(i) + 3] = neutral;
+    buffer[4 * size_t(i) + 3] = 0;
   }
   return buffer.data();
 }
@@ -72,7 +74,7 @@ void ShiftColorRect(plat::Bitmap& bitmap, const plat::ClippedRect& r, uint32_t c
   thread_local std::vector<int16_t> pattern;
   auto delta = [](int c) { return int16_t(2 * c - 255); };
   const int16_t* p = ColorPattern<int16_t>(pattern, r.w, delta(plat::ColorBlue(color)), delta(plat::ColorGreen(color)),
-                                           delta(plat::ColorRed(color)), 0);
+                                           delta(plat::ColorRed(color)));
   const int n = r.w * 4;
   for (int j = 0; j < r.h; ++j) ShiftBytes(ByteRow(bitmap, r.dx, r.dy + j), p, n);
 }
@@ -89,9 +91,8 @@ void BlendColorRect(plat::Bitmap& bitmap, int x, int y, int width, int height, u
   const ByteKernel kernel = KernelFor(code);
   if (!kernel) return;
   thread_local std::vector<uint8_t> pattern;
-  const uint8_t neutral = code == kBlendDarken ? 255 : 0;
   const uint8_t* p = ColorPattern<uint8_t>(pattern, r.w, uint8_t(plat::ColorBlue(color)),
-                                           uint8_t(plat::ColorGreen(color)), uint8_t(plat::ColorRed(color)), neutral);
+                                           uint8_t(plat::ColorGreen(color)), uint8_t(plat::ColorRed(color)));
   const int n = r.w * 4;
   for (int j = 0; j < r.h; ++j) kernel(ByteRow(bitmap, r.dx, r.dy + j), p, n);
 }
