@@ -31,30 +31,40 @@ void Plot(Bitmap& bitmap, long long x, long long y, uint32_t pixel) {
 
 // --- thin lines ---
 
+// Step k along the major axis moves the minor axis by k * minor / major,
+// rounded; only the steps that land on the bitmap's major range are walked,
+// so a line reaching far off the bitmap costs no more than one across it.
 void ThinLine(Bitmap& bitmap, long long x1, long long y1, long long x2, long long y2, uint32_t pixel) {
-  if (y1 == y2) {
+  const long long dx = x2 - x1;
+  const long long dy = y2 - y1;
+  if (dy == 0) {
     // Rows are the common case (bands, frames): one span.
-    if (x1 == x2) return;
-    FillSpan(bitmap, y1, x1 < x2 ? Span{x1, x2 - 1} : Span{x2 + 1, x1}, pixel);
+    if (dx == 0) return;
+    FillSpan(bitmap, y1, dx > 0 ? Span{x1, x2 - 1} : Span{x2 + 1, x1}, pixel);
     return;
   }
-  const long long dx = std::llabs(x2 - x1);
-  const long long dy = -std::llabs(y2 - y1);
-  const int step_x = x1 < x2 ? 1 : -1;
-  const int step_y = y1 < y2 ? 1 : -1;
-  long long err = dx + dy;
-  long long x = x1;
-  long long y = y1;
-  while (x != x2 || y != y2) {
-    Plot(bitmap, x, y, pixel);
-    const long long e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += step_x;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += step_y;
+  const bool x_major = std::llabs(dx) >= std::llabs(dy);
+  const long long major = x_major ? std::llabs(dx) : std::llabs(dy);
+  const long long minor = x_major ? std::llabs(dy) : std::llabs(dx);
+  const int major_step = (x_major ? dx : dy) > 0 ? 1 : -1;
+  const int minor_step = (x_major ? dy : dx) > 0 ? 1 : -1;
+  const long long major_start = x_major ? x1 : y1;
+  const long long minor_start = x_major ? y1 : x1;
+  const long long major_size = x_major ? bitmap.Width() : bitmap.Height();
+  // Steps k in [0, major) whose major coordinate lies in [0, major_size).
+  long long k_lo = major_step > 0 ? -major_start : major_start - (major_size - 1);
+  long long k_hi = major_step > 0 ? major_size - 1 - major_start : major_start;
+  k_lo = std::max(k_lo, 0LL);
+  k_hi = std::min(k_hi, major - 1);
+  for (long long k = k_lo; k <= k_hi; ++k) {
+    const long long a = major_start + k * major_step;
+    // Wide arithmetic: k * minor can pass 64 bits for lines across the whole int range.
+    const long long offset = static_cast<long long>((__int128(2) * k * minor + major) / (__int128(2) * major));
+    const long long b = minor_start + minor_step * offset;
+    if (x_major) {
+      Plot(bitmap, a, b, pixel);
+    } else {
+      Plot(bitmap, b, a, pixel);
     }
   }
 }
@@ -135,9 +145,16 @@ void Normalize(int& a, int& b) {
   if (a > b) std::swap(a, b);
 }
 
+// Box corners far beyond any bitmap are pulled in so that widths cannot
+// overflow; what is drawn does not change.
+void PullIn(int& left, int& top, int& right, int& bottom) {
+  for (int* v : {&left, &top, &right, &bottom}) *v = std::clamp(*v, -(1 << 24), 1 << 24);
+}
+
 }  // namespace
 
 void Rectangle(Bitmap& bitmap, int left, int top, int right, int bottom) {
+  PullIn(left, top, right, bottom);
   Normalize(left, right);
   Normalize(top, bottom);
   if (right <= left || bottom <= top) return;
@@ -156,6 +173,7 @@ void Rectangle(Bitmap& bitmap, int left, int top, int right, int bottom) {
 }
 
 void FrameRect(Bitmap& bitmap, int left, int top, int right, int bottom) {
+  PullIn(left, top, right, bottom);
   if (right <= left || bottom <= top) return;
   const uint32_t brush = PixelFromColor(bitmap.canvas.BrushColor);
   const int w = right - left;
@@ -176,6 +194,7 @@ void Line(Bitmap& bitmap, int x1, int y1, int x2, int y2) {
 }
 
 void Ellipse(Bitmap& bitmap, int left, int top, int right, int bottom) {
+  PullIn(left, top, right, bottom);
   Normalize(left, right);
   Normalize(top, bottom);
   const CanvasState& c = bitmap.canvas;

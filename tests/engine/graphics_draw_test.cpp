@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -94,6 +95,18 @@ TEST(FillBox, WholeScreenFillsExactlyTheBitmap) {
   EXPECT_EQ(CountSet(bigger), 600 * 440);
   EXPECT_EQ(bigger.canvas.PenColor, kRed);  // pen and brush keep the colour
   EXPECT_EQ(bigger.canvas.BrushColor, kRed);
+}
+
+TEST(FillBox, CoordinatesAtTheEndsOfTheIntRangeStillClip) {
+  plat::Bitmap b(30, 20);
+  FillBox(b, INT_MIN, 2, INT_MAX, 3, kRed);
+  FrameBox(b, INT_MIN, INT_MIN, INT_MAX, INT_MAX, kRed);
+  FillEllipse(b, 15, 10, INT_MAX, kRed, 3.0);
+  DrawThickLine(b, INT_MIN, INT_MIN, INT_MAX, INT_MAX, kRed, 3);
+  EXPECT_EQ(CountSet(b), 30 * 20);  // the ellipse is far larger than the bitmap
+  plat::Bitmap rows(30, 20);
+  FillBox(rows, INT_MIN, 2, INT_MAX, 3, kRed);
+  EXPECT_EQ(CountSet(rows), 60);
 }
 
 TEST(FillEllipse, IsSymmetricInsideItsBox) {

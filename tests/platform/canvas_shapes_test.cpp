@@ -47,6 +47,18 @@ TEST(Line, ClipsAtTheEdges) {
   EXPECT_EQ(At(b, 9, 9), 0xFF0000u);
 }
 
+TEST(Line, FarOffTheBitmapCostsOnlyTheVisiblePart) {
+  plat::Bitmap b(10, 10);
+  b.canvas.PenColor = kPen;
+  plat::Line(b, -2000000000, 5, 2000000000, 5);
+  plat::Line(b, 4, -2000000000, 4, 2000000000);
+  plat::Line(b, -1000000000, -1000000000, 1000000000, 1000000000);
+  EXPECT_EQ(At(b, 0, 5), 0xFF0000u);
+  EXPECT_EQ(At(b, 4, 9), 0xFF0000u);
+  EXPECT_EQ(At(b, 7, 7), 0xFF0000u);
+  EXPECT_EQ(Count(b, 0xFF0000), 10 + 9 + 8);
+}
+
 TEST(Line, WidePenFromAPointIsARoundDot) {
   plat::Bitmap b(20, 20);
   b.canvas.PenColor = kPen;

@@ -13,6 +13,11 @@ namespace {
 // Colour values are taken to the nearest integer, halves to the even one.
 int RoundChannel(double v) { return int(std::clamp(std::nearbyint(v), 0.0, 255.0)); }
 
+// Coordinates far beyond any bitmap are pulled in so that box arithmetic
+// cannot overflow; what is drawn does not change.
+int ClampedCoord(long long v) { return int(std::clamp<long long>(v, -(1LL << 24), 1LL << 24)); }
+int RoundedCoord(double v) { return int(std::clamp(std::nearbyint(v), -double(1 << 24), double(1 << 24))); }
+
 void SetPenAndBrush(plat::Bitmap& bitmap, uint32_t color) {
   bitmap.canvas.PenColor = color;
   bitmap.canvas.BrushColor = color;
@@ -48,7 +53,7 @@ void FillBox(plat::Bitmap& bitmap, int x1, int y1, int x2, int y2, uint32_t colo
   SetPenAndBrush(bitmap, color);
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
-  plat::Rectangle(bitmap, x1, y1, x2 + 1, y2 + 1);
+  plat::Rectangle(bitmap, ClampedCoord(x1), ClampedCoord(y1), ClampedCoord(x2 + 1LL), ClampedCoord(y2 + 1LL));
 }
 
 void FrameBox(plat::Bitmap& bitmap, int x1, int y1, int x2, int y2, uint32_t color) {
@@ -56,7 +61,7 @@ void FrameBox(plat::Bitmap& bitmap, int x1, int y1, int x2, int y2, uint32_t col
   bitmap.canvas.BrushStyle = plat::BrushStyle::Solid;
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
-  plat::FrameRect(bitmap, x1, y1, x2 + 1, y2 + 1);
+  plat::FrameRect(bitmap, ClampedCoord(x1), ClampedCoord(y1), ClampedCoord(x2 + 1LL), ClampedCoord(y2 + 1LL));
 }
 
 void DrawLine(plat::Bitmap& bitmap, int x1, int y1, int x2, int y2, uint32_t color) {
@@ -100,18 +105,19 @@ void DrawGradientFrames(plat::Bitmap& bitmap, int length, int orientation, doubl
 
 void FillEllipse(plat::Bitmap& bitmap, int cx, int cy, int radius, uint32_t color, double aspect) {
   SetPenAndBrush(bitmap, color);
-  int left = cx - radius;
-  int top = cy - radius;
-  int right = cx + radius;
-  int bottom = cy + radius;
+  int left = ClampedCoord(cx - (long long)radius);
+  int top = ClampedCoord(cy - (long long)radius);
+  int right = ClampedCoord(cx + (long long)radius);
+  int bottom = ClampedCoord(cy + (long long)radius);
+  // Fractional edges go to the nearest integer.
   if (aspect > 1) {
     const double d = radius / aspect;
-    left = int(std::nearbyint(cx - d));
-    right = int(std::nearbyint(cx + d));
+    left = RoundedCoord(cx - d);
+    right = RoundedCoord(cx + d);
   } else if (aspect < 1) {
     const double d = radius * aspect;
-    top = int(std::nearbyint(cy - d));
-    bottom = int(std::nearbyint(cy + d));
+    top = RoundedCoord(cy - d);
+    bottom = RoundedCoord(cy + d);
   }
   plat::Ellipse(bitmap, left, top, right, bottom);
 }
@@ -140,6 +146,8 @@ void DrawDomeEllipse(plat::Bitmap& bitmap, int cx, int cy, int radius, uint32_t 
   FillScreenArea(flat, 0);
   FillEllipse(circle, cx, cy, radius, color, 1.0);
   FillEllipse(flat, cx, cy, radius, color, 0.3);
-  plat::Blit(flat, cx - radius, cy - radius, 2 * radius, radius, circle, cx - radius, cy - radius, plat::SRCCOPY);
+  const int left = ClampedCoord(cx - (long long)radius);
+  const int top = ClampedCoord(cy - (long long)radius);
+  plat::Blit(flat, left, top, ClampedCoord(2LL * radius), ClampedCoord(radius), circle, left, top, plat::SRCCOPY);
   plat::Blit(bitmap, 0, 0, kScreenWidth, kScreenHeight, flat, 0, 0, plat::SRCPAINT);
 }
