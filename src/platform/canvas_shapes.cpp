@@ -97,8 +97,8 @@ Interval DiscRow(double cx, double cy, double r, double y) {
 
 void WideLine(Bitmap& bitmap, int x1, int y1, int x2, int y2, int width, uint32_t pixel) {
   const double r = width / 2.0;
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
+  const double dx = double(x2) - x1;
+  const double dy = double(y2) - y1;
   const double len2 = dx * dx + dy * dy;
   const double reach = r * std::sqrt(len2);
   const long long top = std::max<long long>(0, std::floor(std::min(y1, y2) - r));
