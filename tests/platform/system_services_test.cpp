@@ -84,6 +84,7 @@ TEST(SystemFactsTest, TheMachineIsAnNtSystemAndAlwaysOffersTheFullScreenMode) {
 
 // With video up (the dummy video driver under ctest) the answers come from SDL.
 TEST(SystemFactsTest, WithVideoUpFactsClipboardAndScreenSaverGoThroughSdl) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // never a real display from a unit test
   auto backend = plat::CreateSdlBackend();
   if (!backend) GTEST_SKIP() << "no SDL video driver";
   auto facts = plat::CreateRealSystemFacts();
