@@ -4,10 +4,6 @@ DataState Game;
 
 void ResetDataState() { Game = DataState{}; }
 
-void ResetPartyOrder() {
-  for (size_t i = 0; i < Game.PartyOrder.size(); ++i) Game.PartyOrder[i] = uint8_t(i);
-}
-
 void ApplyGameStartValues() {
   Game.ScenarioVars.fill(0);
   auto& v = Game.ScenarioVars;

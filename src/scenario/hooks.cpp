@@ -6,7 +6,6 @@
 #include "platform/input_state.h"
 
 std::function<void(const std::string&)> ScenarioMessageBoxHook;
-std::function<void()> ScenarioPresentHook;
 std::function<bool()> ScenarioConfirmHeldHook;
 std::function<void(const std::string&)> ShowMessageLineHook;
 std::function<void()> StopClickWalkTimerHook;

@@ -11,9 +11,6 @@
 extern std::function<void(const std::string&)> ScenarioMessageBoxHook;
 void ShowScenarioMessage(const std::string& text);
 
-// Presents the back buffer. Unset: nothing is shown.
-extern std::function<void()> ScenarioPresentHook;
-
 // Polls the input and tells whether the confirm flag is set. Unset: the
 // default confirm keys (Enter, Space, Z) are read from the key state.
 extern std::function<bool()> ScenarioConfirmHeldHook;

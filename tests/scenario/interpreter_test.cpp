@@ -34,14 +34,14 @@ class InterpreterTest : public k3test::HeadlessTest {
     ResetGameState();
     plat::App().Reset();
     hooks.messages.clear();
-    hooks.present_times.clear();
+    backend().ClearPresents();
   }
   // A fixture jump: B5 > record.
   static CommandResult Jump(ScriptArgs& args) {
     JumpToRecord(args.Strict());
     return CommandResult::Jumped;
   }
-  size_t presents() const { return hooks.present_times.size(); }
+  size_t presents() { return backend().presents().size(); }
   k3test::ScenarioHookRecorder hooks;
 };
 
@@ -131,8 +131,8 @@ TEST_F(InterpreterTest, TheFrameIsCountedFromTheEndOfTheCommand) {
   const uint32_t start = now();
   Run(2);
   ASSERT_EQ(presents(), 2u);
-  EXPECT_EQ(int(hooks.present_times[0] - start), 100);
-  EXPECT_EQ(int(hooks.present_times[1] - start), 165);
+  EXPECT_EQ(int(backend().presents()[0].time - start), 100);
+  EXPECT_EQ(int(backend().presents()[1].time - start), 165);
 }
 
 TEST_F(InterpreterTest, AJumpGoesOnAtOnceWithoutAFrame) {

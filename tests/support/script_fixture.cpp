@@ -58,13 +58,11 @@ FakeCommand::~FakeCommand() { ReplaceCommandHandler(code_, std::move(old_)); }
 
 ScenarioHookRecorder::ScenarioHookRecorder() {
   ScenarioMessageBoxHook = [this](const std::string& text) { messages.push_back(text); };
-  ScenarioPresentHook = [this] { present_times.push_back(plat::NowMs()); };
   ShowMessageLineHook = [this](const std::string& text) { message_line.push_back(text); };
 }
 
 ScenarioHookRecorder::~ScenarioHookRecorder() {
   ScenarioMessageBoxHook = nullptr;
-  ScenarioPresentHook = nullptr;
   ShowMessageLineHook = nullptr;
 }
 

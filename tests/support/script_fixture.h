@@ -55,7 +55,7 @@ class FakeCommand {
   std::shared_ptr<int> calls_;
 };
 
-// Records the scenario engine's message boxes, presents and message-bar texts
+// Records the scenario engine's message boxes and message-bar texts
 // while it lives, and puts the hooks back afterwards.
 class ScenarioHookRecorder {
  public:
@@ -66,7 +66,6 @@ class ScenarioHookRecorder {
 
   std::vector<std::string> messages;      // CP932, as shown
   std::vector<std::string> message_line;  // texts given to the message bar
-  std::vector<uint32_t> present_times;    // clock reading of each present
 };
 
 }  // namespace k3test

@@ -6,6 +6,7 @@
 #include "data/control_state.h"
 #include "data/state.h"
 #include "data/text.h"
+#include "engine/graphics/present.h"
 #include "engine/hooks.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
@@ -89,7 +90,7 @@ void AfterCommandFrame() {
   static const CodeSet exempt = CodesOf(kFrameExemptCommands);
   if (InList(exempt, Scenario.ScenarioCmdCode) || Scenario.NoPresent != 0) return;
   ResetFrameClock();
-  CallHook(ScenarioPresentHook);
+  PresentBackBuffer();
   PumpMessages();
   FrameWait65();
 }
