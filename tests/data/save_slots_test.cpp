@@ -7,6 +7,7 @@
 #include "data/save_fixture.h"
 #include "data/saves/save_file.h"
 #include "data/saves/save_header.h"
+#include "data/saves/load_menu.h"
 #include "data/saves/save_slots.h"
 #include "data/saves/save_state.h"
 #include "data/state.h"

@@ -1,3 +1,6 @@
+#include "data/saves/load_menu.h"
+
+#include <optional>
 #include <string>
 
 #include "data/saves/save_file.h"

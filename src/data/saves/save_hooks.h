@@ -47,10 +47,12 @@ struct SaveFileHooks {
   // After the resumed story returned: the field frames taken from the back
   // buffer, the camp menu and the walk flags cleared. Unset: nothing.
   std::function<void()> AfterResume;
-  // Opens the save/load panel with `list`, waits for the player's pick and
-  // closes it (for a load, after copying the window's game area into the back
-  // buffer). Returns the chosen slot 1..99, 999 for back, 0 when the game is
-  // closing. Unset: 999.
+  // Opens the save/load panel (panel type 2) with `list` in its list box,
+  // pumps pending messages once, selects `list.Selected`, shows the panel,
+  // waits for the player's pick and closes it (for a load, after copying the
+  // window's game area into the back buffer). The save point sets the input
+  // mode around the call itself. Returns the chosen slot 1..99, 999 for back,
+  // 0 when the game is closing. Unset: 999.
   std::function<int(SlotPanelUse use, const SaveSlotList& list)> RunSlotPanel;
   // The wall clock for the save stamp. Unset: the machine's clock.
   std::function<plat::LocalDateTime()> LocalNow;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/saves/place_names.h"
+#include "data/saves/save_header.h"
 #include "data/saves/save_files.h"
 #include "data/saves/save_lines.h"
 #include "data/saves/save_state.h"
@@ -43,7 +44,10 @@ bool StampIsOldFormat(const SaveHeader& h) {
   return !stamp || *stamp <= kOldFormatStampMax;
 }
 
-}  // namespace
+struct SlotCaption {
+  std::string Caption;
+  int Place = 0;
+};
 
 SlotCaption CaptionOfHeader(const SaveHeader& h) {
   if (StampIsOldFormat(h)) return {" : 旧仕様のデータです。"_sj, 0};
@@ -57,6 +61,8 @@ SlotCaption CaptionOfHeader(const SaveHeader& h) {
                         StampPart(h, 6) + "] Lv" + LevelText(*level) + "　"_sj + ShownPlaceName(*place);
   return {std::move(caption), *place};
 }
+
+}  // namespace
 
 void ScanSaveSlots() {
   for (int n = 1; n <= kSaveSlotCount; ++n) {
