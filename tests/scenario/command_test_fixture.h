@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/application.h"
 #include "scenario/interpreter/interpreter.h"
@@ -16,6 +17,7 @@ namespace k3test {
 // machine, recording the message boxes and the message bar.
 class CommandTest : public HeadlessTest {
  protected:
+  explicit CommandTest(uint32_t start_time = 100000) : HeadlessTest(start_time) {}
   void Run(int record) {
     Scenario.ScenarioRecord = record;
     RunScenario();
