@@ -1,5 +1,10 @@
 #include "engine/state.h"
 
+#include "engine/components/display_component_state.h"
 #include "engine/timing/frame_clock.h"
 
-void ResetEngineState() { ResetTimingState(); }
+void ResetEngineState() {
+  ResetTimingState();
+  ResetGraphicsState();
+  ResetDisplayComponentState();
+}
