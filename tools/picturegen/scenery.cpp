@@ -58,10 +58,10 @@ void DrawBackdrop(plat::Bitmap& b, int seed, const std::string& name) {
 
 // The title: a night sky with a crest in the middle.
 void DrawTitle(plat::Bitmap& b) {
-  VerticalGradient(b, 0, 0, 600, 440, Rgb(16, 24, 72), Rgb(96, 140, 200));
+  DrawLandscape(b, 86, 440);
+  VerticalGradient(b, 0, 0, 600, 330, Rgb(16, 24, 72), Rgb(96, 140, 200));
   Noise noise(86);
   for (int i = 0; i < 120; ++i) FillRect(b, noise.Below(600), noise.Below(260), 2, 2, Rgb(255, 255, 220));
-  DrawLandscape(b, 86, 440);
   FillEllipse(b, 300, 170, 110, 110, Rgb(40, 120, 90));
   FillEllipse(b, 300, 170, 92, 92, Rgb(120, 220, 170));
   DrawLabel(b, 300 - LabelWidth("QEN86", 4) / 2, 155, "QEN86", 4);
