@@ -4,5 +4,6 @@
 
 void ResetEngineState() {
   ResetTimingState();
+  ResetGraphicsState();
   ResetPictureState();
 }

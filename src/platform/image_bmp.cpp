@@ -179,13 +179,18 @@ bool DecodeRle8(std::span<const uint8_t> data, const BmpHeader& h, Bitmap& out, 
 
 }  // namespace
 
+void TakePixels(Bitmap& target, Bitmap&& picture) {
+  picture.canvas = std::move(target.canvas);
+  target = std::move(picture);
+}
+
 bool DecodeBmp(std::span<const uint8_t> data, Bitmap& out, std::string& error) {
   BmpHeader header;
   if (!ReadBmpHeader(data, header, error)) return false;
   Bitmap picture;
   const bool ok = header.compression == kBiRle8 ? DecodeRle8(data, header, picture, error)
                                                 : DecodeUncompressed(data, header, picture, error);
-  if (ok) out = std::move(picture);
+  if (ok) TakePixels(out, std::move(picture));
   return ok;
 }
 

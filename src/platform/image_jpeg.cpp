@@ -121,7 +121,7 @@ bool DecodeJpeg(std::span<const uint8_t> data, Bitmap& out, std::string& error) 
   Bitmap picture;
   const bool ok = ReadScanlines(info, manager, data, picture, error);
   jpeg_destroy_decompress(&info);
-  if (ok) out = std::move(picture);
+  if (ok) TakePixels(out, std::move(picture));
   return ok;
 }
 

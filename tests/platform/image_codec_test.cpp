@@ -67,10 +67,12 @@ TEST(BmpCodec, EveryEncodingRoundTrips) {
     SCOPED_TRACE(int(format));
     const std::vector<uint8_t> bytes = plat::EncodeBmp(original, format);
     ASSERT_FALSE(bytes.empty());
-    Bitmap decoded;
+    Bitmap decoded(2, 2);
+    decoded.canvas.FontHeight = 21;  // the target keeps its canvas
     std::string error;
     ASSERT_TRUE(plat::DecodeBmp(bytes, decoded, error)) << error;
     ExpectSamePixels(original, decoded);
+    EXPECT_EQ(decoded.canvas.FontHeight, 21);
   }
 }
 
@@ -184,8 +186,10 @@ TEST(JpegCodec, RoundTripThroughLibjpeg) {
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xD8);
   Bitmap decoded;
+  decoded.canvas.PenWidth = 3;
   std::string error;
   ASSERT_TRUE(plat::DecodeJpeg(bytes, decoded, error)) << error;
+  EXPECT_EQ(decoded.canvas.PenWidth, 3);
   ASSERT_EQ(decoded.Width(), 64);
   ASSERT_EQ(decoded.Height(), 48);
   for (int by = 0; by < 3; ++by) {
