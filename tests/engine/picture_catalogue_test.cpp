@@ -89,7 +89,7 @@ TEST_F(PictureCatalogueTest, NamedPicturesLoadAtTheirSizes) {
   }
   for (int n = 1; n <= 14; ++n) list.push_back({Named("CHR", n), 0, 0, 1, 1});
   for (int code : CharacterCodes()) {
-    list.push_back({Named("P", code), 120, 80});
+    list.push_back({Named("P", code), 120, 160});  // the frames, their mask 80 rows below
     list.push_back({Named("K", code), 0, 0, 140, 90});
     list.push_back({Named("BTN", code), 40, 40});
   }
@@ -156,7 +156,8 @@ TEST_F(PictureCatalogueTest, AlternateBattleSetAndSheetsForEveryCharacter) {
 
 // Pictures with their masks below: white exactly where the picture is black.
 TEST_F(PictureCatalogueTest, StoredMasksMatchTheirPictures) {
-  const std::pair<const char*, int> masked[] = {{"FUNE", 60}, {"ASE", 10}, {"M210", 360}, {"REX1", 160}, {"REX2", 160}};
+  const std::pair<const char*, int> masked[] = {{"FUNE", 60}, {"ASE", 10},    {"M210", 360}, {"REX1", 160},
+                                                {"REX2", 160}, {"P002", 80}, {"P085", 80}};
   for (const auto& [name, h] : masked) {
     ASSERT_TRUE(LoadPicture(name));
     const plat::Bitmap& b = Work();

@@ -9,6 +9,7 @@
 #include "engine/graphics/picture_state.h"
 #include "engine/graphics/pictures.h"
 #include "engine/picture_fixture.h"
+#include "platform/raster.h"
 
 namespace {
 
@@ -34,7 +35,11 @@ class PicturesTest : public k3test::PictureFixtureTest {
   void SetUp() override {
     PictureFixtureTest::SetUp();
     MissingPictureHook = [](const std::string&) {};
-    for (int code : {9, 51, 64}) AddPicture(std::string("P").append(Code(code)).append(".bmp"), FrameSheet(code));
+    for (int code : {9, 51}) AddPicture(std::string("P").append(Code(code)).append(".bmp"), FrameSheet(code));
+    plat::Bitmap with_rows_below = FrameSheet(64);  // as the built-in pictures carry their masks
+    with_rows_below.Resize(120, 160);
+    plat::FillPixels(with_rows_below, 0, 80, 120, 80, kWhite);
+    AddPicture("P064.bmp", with_rows_below);
     AddPicture("PX009.bmp", FrameSheet(109));
     AddPicture("BTN009.bmp", Flat(40, 40, 0x090909));
     AddPicture("BTNX009.bmp", Flat(40, 40, 0x0A0A0A));
@@ -131,13 +136,16 @@ TEST_F(PicturesTest, BattlePicturesFollowThePictureSet) {
   ExpectUntouched();
 }
 
-TEST_F(PicturesTest, CharacterSheetGeometry) {
+// From a picture of the frames alone and from one with rows below them.
+class CharacterSheetTest : public PicturesTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CharacterSheetTest, Geometry) {
   Pictures.SpriteCut = 3;
-  LoadCharacterSheet("009");
+  LoadCharacterSheet(Code(GetParam()));
   const plat::Bitmap& s = Work();
   ASSERT_EQ(s.Width(), 160);
   ASSERT_EQ(s.Height(), 160);
-  const plat::Bitmap p = FrameSheet(9);
+  const plat::Bitmap p = FrameSheet(GetParam());
   auto cut = [](int y) { return (y >= 37 && y <= 40) || y >= 77; };
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 160; ++x) {
@@ -151,6 +159,8 @@ TEST_F(PicturesTest, CharacterSheetGeometry) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CharacterSheetTest, testing::Values(9, 64));
 
 TEST_F(PicturesTest, CharacterSheetWithoutCutStillBlacksTheFirstRowOfTheWalkingFrames) {
   LoadCharacterSheet("009");

@@ -77,7 +77,8 @@ void DrawName(plat::Bitmap& b, int x, int y, const std::string& family, const st
 
 constexpr char kFacingLetters[] = {'D', 'L', 'U'};
 
-// 120x80: facings down, left, up in 40-px columns; standing and walking rows.
+// Facings down, left, up in 40-px columns; standing and walking rows; their
+// mask 80 rows below (the speaker line of the message window cuts with it).
 void DrawWalkingSheet(plat::Bitmap& b, int code, const std::string& family) {
   const Look look = CharacterLook(code, family == "PX");
   for (int facing = 0; facing < 3; ++facing) {
@@ -89,6 +90,7 @@ void DrawWalkingSheet(plat::Bitmap& b, int code, const std::string& family) {
       DrawLabel(b, ox + 34, oy + 1, std::string(1, kFacingLetters[facing]), 1, ink);
     }
   }
+  WriteMaskBelow(b, 80);
 }
 
 // 40x40: the figure lying on its back, head to the left.
@@ -154,8 +156,8 @@ void DrawSleepers(plat::Bitmap& b) {
 void AddCharacterPictures(Pictures& out) {
   for (int code = kFirstCharacterCode; code <= kLastCharacterCode; ++code) {
     const std::string c = Code3(code);
-    out.push_back({"P" + c + ".bmp", 120, 80, [code](plat::Bitmap& b) { DrawWalkingSheet(b, code, "P"); }});
-    out.push_back({"PX" + c + ".bmp", 120, 80, [code](plat::Bitmap& b) { DrawWalkingSheet(b, code, "PX"); }});
+    out.push_back({"P" + c + ".bmp", 120, 160, [code](plat::Bitmap& b) { DrawWalkingSheet(b, code, "P"); }});
+    out.push_back({"PX" + c + ".bmp", 120, 160, [code](plat::Bitmap& b) { DrawWalkingSheet(b, code, "PX"); }});
     out.push_back({"BTN" + c + ".bmp", 40, 40, [code](plat::Bitmap& b) { DrawFallen(b, code, "BTN"); }});
     out.push_back({"BTNX" + c + ".bmp", 40, 40, [code](plat::Bitmap& b) { DrawFallen(b, code, "BTNX"); }});
     out.push_back({"K" + c + ".jpg", 140, 90, [code](plat::Bitmap& b) { DrawPortrait(b, code, 0); }});

@@ -1,13 +1,15 @@
 // Help pages: UTF-8 sources with a tiny markup turned into the RTF the page
 // viewer reads. "# " starts a title line, "## " a heading, an empty line is an
 // empty paragraph, every other line is one paragraph. Text goes out as CP932
-// with every byte above 0x7F written as \'xx, so a trail byte that happens to
-// be a backslash or a brace never reaches the RTF reader as one.
+// with both bytes of every double-byte character written as \'xx, so a trail
+// byte that happens to be a backslash or a brace never reaches the RTF reader
+// as one.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "data/text.h"
 #include "picturegen/catalogue.h"
 #include "platform/encoding.h"
 
@@ -28,17 +30,24 @@ bool EscapeText(std::string_view utf8, std::string& rtf, std::string& error) {
     error = "text that CP932 cannot hold: " + std::string(utf8);
     return false;
   }
-  for (unsigned char c : cp932) {
-    if (c >= 0x80) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\'%02x", c);
-      rtf += hex;
+  for (size_t i = 0; i < cp932.size();) {
+    const size_t length = CharLength(cp932, i);
+    const unsigned char c = static_cast<unsigned char>(cp932[i]);
+    if (length == 2 || c >= 0x80) {
+      // Both bytes of a double-byte character go as escapes: its trail byte
+      // may be a backslash, a brace or a letter.
+      for (size_t k = i; k < i + length; ++k) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\'%02x", static_cast<unsigned char>(cp932[k]));
+        rtf += hex;
+      }
     } else if (c == '\\' || c == '{' || c == '}') {
       rtf += '\\';
       rtf += char(c);
     } else if (c >= 0x20) {
       rtf += char(c);
     }
+    i += length;
   }
   return true;
 }
