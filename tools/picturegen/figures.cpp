@@ -87,7 +87,7 @@ void DrawWalkingSheet(plat::Bitmap& b, int code, const std::string& family) {
       DrawFrame(b, ox, oy, facing, step, look);
       const uint32_t ink = step ? Rgb(255, 236, 64) : kWhite;
       DrawName(b, ox + 1, oy + 1, family, Code3(code), 30, ink);
-      DrawLabel(b, ox + 34, oy + 1, std::string(1, kFacingLetters[facing]), 1, ink);
+      DrawLabel(b, ox + 34, oy + 10, std::string(1, kFacingLetters[facing]), 1, ink);
     }
   }
   WriteMaskBelow(b, 80);
