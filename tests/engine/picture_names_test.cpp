@@ -48,6 +48,8 @@ TEST_F(PictureNamesTest, ResolveCharacterCodeAppliesItsRulesInOrder) {
       {"slot code of kind 84 shows 002", [] { Game.PartyLast = 1; Member(1, 84); }, "101", "002"},
       {"codes are read leniently", [] { Member(0, 9, 11); }, "9xy", "011"},
       {"a code that is no number stays", [] { Member(0, 9, 11); }, "abc", "abc"},
+      {"leading blanks are skipped", [] { Member(0, 9, 11); }, " 09", "011"},
+      {"costume codes keep three digits", [] { Member(0, 9, 1234); }, "009", "234"},
   };
   for (const ResolveCase& c : cases) {
     ResetDataState();

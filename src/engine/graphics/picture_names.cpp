@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <string_view>
 
 #include "data/state.h"
+#include "data/text_format.h"
 
 namespace {
 
@@ -18,21 +18,20 @@ std::string Upper(std::string_view text) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// Codes come from scripts and save files: leading digits count and the rest
-// is ignored, so a malformed code never stops the game.
+// Codes come from scripts and save files and are read the lenient way, as
+// the script runners read their arguments: leading blanks, an optional sign,
+// the digits up to the first other character (which then drop the sign);
+// never an error.
 int LenientNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9' || value > 99999999) break;
-    value = value * 10 + (c - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (value < 100000000) value = value * 10 + (text[i] - '0');
   }
-  return value;
-}
-
-std::string Code3(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%03d", value);
-  return text;
+  return negative && i == text.size() ? -value : value;
 }
 
 // The first slot of [first, last] that holds a character of this kind in a
@@ -41,7 +40,7 @@ std::optional<std::string> CostumeIn(int kind, int first, int last, bool roster_
   for (int slot = first; slot <= last; ++slot) {
     const TUnitSlot& unit = Game.Units[size_t(slot)];
     if (roster_only && unit.SlotRosterState != 2) continue;
-    if (unit.SlotKind == kind && unit.SlotCostume != 0) return Code3(unit.SlotCostume);
+    if (unit.SlotKind == kind && unit.SlotCostume != 0) return FormatCode3(unit.SlotCostume);
   }
   return std::nullopt;
 }
@@ -107,7 +106,7 @@ std::string ResolveCharacterCode(const std::string& code) {
   std::string result = code;
   int kind = LenientNumber(code);
   if (kind >= 100 && kind <= 104) {
-    result = Code3(Game.Units[size_t(kind - 100)].SlotKind);
+    result = FormatCode3(Game.Units[size_t(kind - 100)].SlotKind);
     if (result == "000") result = kEmptySlotFallback[size_t(kind - 100)];
     kind = LenientNumber(result);
   }

@@ -2,10 +2,9 @@
 #include <functional>
 #include <string>
 
-// What the picture loader reads besides the unit slots.
+// What the picture loader reads besides the unit slots and Control.SpriteCut.
 struct PictureState {
   int PictureSet = 0;  // battle pictures: 0 and 2 the normal set, any other value the alternate set
-  int SpriteCut = 0;   // rows cut off the bottom of each row of a character sheet
 };
 
 extern PictureState Pictures;

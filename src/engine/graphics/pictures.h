@@ -26,5 +26,5 @@ void LoadBattlePicture(const std::string& name);
 // The 160x160 walking sheet of a character code in WorkBitmap: facings down,
 // left, right (the left column mirrored), up in 40-px columns; the standing
 // and walking rows; the mask in the lower half. The scene tint is applied and
-// SpriteCut rows are cut off each row. Nothing for "000".
+// Control.SpriteCut rows are cut off the bottom of each row. Nothing for "000".
 void LoadCharacterSheet(const std::string& code);
