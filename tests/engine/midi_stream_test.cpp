@@ -153,9 +153,12 @@ TEST_F(MidiStreamTest, ASysexThatDoesNotFitTheNextBufferWaitsForIt) {
 }
 
 TEST_F(MidiStreamTest, ASysexTooLargeForAnyBufferIsSkipped) {
-  Bytes track = {0x03, 0xF0, 0xCE, 0x10};  // 10000 data bytes
-  track.resize(track.size() + 9999, 0x01);
-  track.push_back(0xF7);
+  Bytes track(4 + 10000, 0x01);  // a sysex of 10000 data bytes
+  track[0] = 0x03;
+  track[1] = 0xF0;
+  track[2] = 0xCE;
+  track[3] = 0x10;
+  track.back() = 0xF7;
   track.insert(track.end(), {0x04, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00});
   TMidiStream player;
   ASSERT_TRUE(player.Open(Write(Smf(track))));
