@@ -25,8 +25,10 @@ add_custom_command(
   OUTPUT ${k3_music_outputs}
   COMMAND korven3-tool music ${K3_GAME_DIR}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/commands/music.cpp
+          ${CMAKE_SOURCE_DIR}/src/engine/sound/music_tracks.cpp
           ${CMAKE_SOURCE_DIR}/src/platform/synth_render.cpp
           ${CMAKE_SOURCE_DIR}/src/platform/lame_encoder.cpp
+          ${CMAKE_SOURCE_DIR}/src/platform/synth.cpp
   COMMENT "Composing and rendering the music folders"
   VERBATIM)
 add_custom_target(k3_music ALL DEPENDS ${k3_music_outputs})
