@@ -1,35 +1,26 @@
 #include "platform/game_dir.h"
 
-#include <filesystem>
-#include <system_error>
+#include <unistd.h>
+
+#include <climits>
 
 namespace plat {
-
 namespace {
-
-std::string& Override() {
-  static std::string folder;
-  return folder;
+std::string& Dir() {
+  static std::string dir = [] {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string(".");
+    std::string exe(buf, size_t(n));
+    auto slash = exe.rfind('/');
+    return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
+  }();
+  return dir;
 }
-
-std::string ProgramFolder() {
-  std::error_code error;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return ".";
-  return exe.parent_path().string();
-}
-
 }  // namespace
 
-std::string GameDir() {
-  if (!Override().empty()) return Override();
-  static const std::string folder = ProgramFolder();
-  return folder;
-}
-
-void SetGameDir(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  Override() = std::move(folder);
-}
+const std::string& GameDir() { return Dir(); }
+void SetGameDir(const std::string& dir) { Dir() = dir; }
+std::string GamePath(const std::string& name) { return Dir() + "/" + name; }
 
 }  // namespace plat

@@ -3,11 +3,11 @@
 
 namespace plat {
 
-// The game's folder: where the program lies, with its data files and music
-// folders beside it. No trailing slash.
-std::string GameDir();
-// Points the game folder elsewhere (tests); an empty string goes back to the
-// program's own folder.
-void SetGameDir(std::string folder);
+// The folder of the running program, where every game file lives. Tests and
+// the headless runner point it elsewhere.
+const std::string& GameDir();
+void SetGameDir(const std::string& dir);
+// GameDir joined with a file name.
+std::string GamePath(const std::string& name);
 
 }  // namespace plat

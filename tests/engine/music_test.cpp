@@ -28,6 +28,7 @@ class MusicTest : public k3test::HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     for (const char* f : {"MidiGS", "MidiXG", "MidiGM", "mp3"}) std::filesystem::create_directory(Folder(f));
+    saved_dir_ = plat::GameDir();
     plat::SetGameDir(dir_.path());
     auto media = std::make_unique<RecordingMedia>();
     media_ = media.get();
@@ -43,7 +44,7 @@ class MusicTest : public k3test::HeadlessTest {
     ResetMusicState();
     plat::SetMidiStreamDeviceFactory(nullptr);
     plat::ReplaceMediaDevice(nullptr);
-    plat::SetGameDir("");
+    plat::SetGameDir(saved_dir_);
     TerminateGameHook = nullptr;
     HeadlessTest::TearDown();
   }
@@ -66,6 +67,7 @@ class MusicTest : public k3test::HeadlessTest {
   }
 
   k3test::TempFolder dir_;
+  std::string saved_dir_;
   RecordingMedia* media_ = nullptr;
   std::vector<std::string> boxes_;
   bool watchdog_on_at_box_ = true;

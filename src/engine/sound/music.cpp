@@ -13,17 +13,20 @@
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/backend.h"
+#include "platform/encoding.h"
 #include "platform/game_dir.h"
 #include "platform/mci.h"
 #include "platform/synth.h"
 
-const char kMusicFolderMissingText[] =
-    "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x91\xAB\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42\x0D\x83\x43\x83\x93"
-    "\x83\x58\x83\x67\x81\x5B\x83\x8B\x82\xB5\x92\xBC\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42";
+const std::string& MusicFolderMissingText() {
+  static const std::string text = plat::Utf8ToCp932("ファイルが足りません。\rインストールし直して下さい。");
+  return text;
+}
 
-std::function<void(const std::string& text)> MusicMessageBoxHook = [](const std::string&) {
-  std::fprintf(stderr, "ファイルが足りません。インストールし直して下さい。 (music folder %s missing)\n",
-               Music.MusicFolder.c_str());
+std::function<void(const std::string& text)> MusicMessageBoxHook = [](const std::string& text) {
+  std::string line = plat::Cp932ToUtf8(text);
+  std::replace(line.begin(), line.end(), '\r', ' ');
+  std::fprintf(stderr, "%s (%s)\n", line.c_str(), Music.MusicFolder.c_str());
 };
 
 namespace {
@@ -178,7 +181,7 @@ void CheckMusicFolder() {
     A10().SetEnabled(false);
     Music.MusicDisabled = 128;
     Music.MusicFolder = folder;
-    MusicMessageBoxHook(kMusicFolderMissingText);
+    MusicMessageBoxHook(MusicFolderMissingText());
     TerminateGame();
     return;
   }

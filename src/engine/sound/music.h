@@ -29,5 +29,5 @@ uint32_t MciSend(const std::string& command, std::string* answer = nullptr);
 // text is CP932. Until the message boxes exist it writes to stderr.
 extern std::function<void(const std::string& text)> MusicMessageBoxHook;
 
-// The missing-folder text, CP932: "ファイルが足りません。\rインストールし直して下さい。"
-extern const char kMusicFolderMissingText[];
+// The missing-folder box's text, CP932.
+const std::string& MusicFolderMissingText();
