@@ -224,7 +224,7 @@ std::vector<std::pair<int, int>> MelodyBar(const Style& s, Dice& dice, int chord
       }
       degree = best;
     }
-    degree = std::clamp(degree, 5, 16);
+    degree = std::clamp(degree, 2, 12);
     notes.push_back({length, degree});
     at += length;
   }
@@ -238,7 +238,7 @@ struct Phrase {
 
 Phrase MakePhrase(const Style& s, Dice& dice, const std::array<int, 4>& progression, bool second_half_cadence) {
   Phrase p;
-  int degree = 9;
+  int degree = 7;
   for (int bar = 0; bar < 8; ++bar) {
     p.chords[size_t(bar)] = progression[size_t(bar % 4)];
     const bool cadence = second_half_cadence && bar == 7;
@@ -283,6 +283,9 @@ class Composer {
   }
 
  private:
+  // The tonic at or just above middle C, so every key sings in the same range.
+  int MelodyBase() const { return 60 + s_.root % 12; }
+
   void SetUp() {
     if (format_ == 1) song_.Sysex(0, {0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7});  // GS reset
     if (format_ == 2) song_.Sysex(0, {0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7});  // XG system on
@@ -314,13 +317,13 @@ class Composer {
     for (auto [eighths, degree] : phrase.melody[size_t(b)]) {
       const int64_t len = eighths * kDivision / 2;
       const int velocity = (t - at) == 0 ? 100 : 84;
-      song_.Play(0, {t, len - 20, Pitch(s_, s_.root + 24, degree), velocity});
+      song_.Play(0, {t, len - 20, Pitch(s_, MelodyBase(), degree), velocity});
       t += len;
     }
     Chord(chord, at, bar, 72);
     BassBar(chord, at, bar);
     // From the second time round a counter line holds the chord's third.
-    if (pass >= 1) song_.Play(3, {at, bar - 30, Pitch(s_, s_.root + 24, chord + 2), 56});
+    if (pass >= 1) song_.Play(3, {at, bar - 30, Pitch(s_, MelodyBase() - 12, chord + 2), 56});
     DrumBar(at, bar, b == 0);
   }
 
@@ -390,7 +393,7 @@ class Composer {
     if (length <= 0) return;
     if (s_.drums != kNoDrums) Hit(at, 49, 100);
     for (int tone : {0, 2, 4, 7}) song_.Play(1, {at, length - 40, Pitch(s_, s_.root + 12, tone), 76});
-    song_.Play(0, {at, length - 40, Pitch(s_, s_.root + 24, 7), 90});
+    song_.Play(0, {at, length - 40, Pitch(s_, MelodyBase(), 7), 90});
     song_.Play(2, {at, length - 40, s_.root, 96});
   }
 
