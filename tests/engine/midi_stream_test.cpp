@@ -313,11 +313,14 @@ TEST_F(MidiStreamRace, CloseDuringARefill) {
   CountingSink sink;
   plat::SetMidiStreamDeviceFactory([&] { return plat::NewMidiStreamDevice(&sink, &clock); });
   for (int round = 0; round < 20; ++round) {
+    sink.messages.store(0);
     auto player = std::make_unique<TMidiStream>();
     ASSERT_TRUE(player->Open(path));
     player->Play();
-    const int before = sink.messages.load();
-    while (sink.messages.load() < before + 2000 + round * 100) std::this_thread::yield();
+    // Somewhere in the middle of the song, at a different point each round.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sink.messages.load() < 1000 + round * 500 && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::yield();
     if (round % 2) player->Close();
     player.reset();  // frees the song while the device thread was busy refilling
   }
