@@ -6,5 +6,7 @@
 void ResetEngineState() {
   ResetTimingState();
   ResetGraphicsState();
+  ResetPictureState();
   ResetDisplayComponentState();
+  ResetMusicState();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/control_state.h"
+#include "data/saves/save_file.h"
 #include "data/saves/save_files.h"
 #include "data/saves/save_hooks.h"
 #include "data/state.h"
@@ -14,6 +15,7 @@
 #include "scenario/commands/register_all.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
+#include "shell/reset.h"
 #include "support/headless.h"
 #include "support/script_fixture.h"
 
@@ -123,6 +125,31 @@ TEST_F(SavePoint, BackingOutWritesNothing) {
     ASSERT_GE(Bar().size(), 2u) << answer;
     EXPECT_EQ(Bar()[1], "セーブがキャンセルされました。") << answer;
   }
+}
+
+TEST_F(SavePoint, ALoadedSaveResumesTheStoryThroughTheInterpreter) {
+  ScriptFixture script("@2\nAP>600>1:AL>{resumed}:A8;\n@resumed\n@50\nAP>601>7:A8;\n");
+  panel_answer = 5;
+  Run(2);
+  ASSERT_EQ(Game.LastSaveSlot, 5);
+  ResetGameState();
+  backend().ClearPresents();
+  hooks.message_line.clear();
+  ASSERT_EQ(LoadSaveFile(5), LoadResult::Loaded);
+  EXPECT_EQ(Game.ScenarioVars[600], 1) << "the saved variables";
+  EXPECT_EQ(Game.ScenarioVars[601], 7) << "the story ran on from the resume record";
+  EXPECT_EQ(Scenario.ScenarioRunning, 0);
+  EXPECT_EQ(Game.JustLoaded, 0) << "the event's end takes the load's message away";
+  ASSERT_FALSE(hooks.message_line.empty());
+  EXPECT_EQ(ToUtf8(hooks.message_line[0]), "データロード中");
+  EXPECT_FALSE(backend().presents().empty()) << "the blanked game area was shown";
+}
+
+TEST_F(SavePoint, HeaderValuesThatDoNotFitAreRefusedByTheScript) {
+  ScriptFixture script("@2\nMV>105:N8>1:MV>1000:N8>10:MV>-1:N8>-1:A8;\n");
+  Run(2);
+  EXPECT_EQ(Game.CurrentPlace, 105);
+  EXPECT_EQ(Game.HeaderMarker, 1);
 }
 
 }  // namespace

@@ -8,5 +8,6 @@ void RegisterScenarioCommands() {
   if (done) return;
   done = true;
   RegisterFlowCommands();
+  RegisterChoiceMoneyCommands();
   RegisterSavePointCommands();
 }

@@ -12,6 +12,8 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "engine/hooks.h"
+#include "engine/sound/music.h"
+#include "engine/sound/music_state.h"
 #include "engine/timing/timing_state.h"
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
@@ -71,6 +73,8 @@ void InstallSaveFileHooks() {
   InstallUnlessSet(SaveHooks.ErrorBox, [](const std::string& text) { ShowScenarioMessage(text); });
   InstallUnlessSet(SaveHooks.TerminateGame, [] { TerminateGame(); });
   InstallUnlessSet(SaveHooks.ShowMessageLine, [](const std::string& text) { ShowOnMessageBar(text); });
+  InstallUnlessSet(SaveHooks.PlayMusic, [](int track) { PlayMusic(track); });
+  InstallUnlessSet(SaveHooks.MusicFormatIsNone, [] { return Music.MusicFormat == MusicNone; });
   InstallUnlessSet(SaveHooks.PrepareResumeScreen, BlankGameArea);
   InstallUnlessSet(SaveHooks.ResumeStory, [](int record) {
     Scenario.ScenarioRecord = record;
