@@ -1,5 +1,7 @@
 #include "scenario/commands/register_all.h"
 
+#include "scenario/commands/last_selection.h"
+
 // A family that lands adds its registration call here, one line each. The list
 // is called explicitly: registration through static initialisers would be
 // dropped by the linker from a static library.
@@ -8,4 +10,6 @@ void RegisterScenarioCommands() {
   if (done) return;
   done = true;
   RegisterFlowCommands();
+  RegisterLastSelectionCommands();
+  RegisterMapLoadCommands();
 }
