@@ -6,5 +6,6 @@
 void ResetEngineState() {
   ResetTimingState();
   ResetGraphicsState();
+  ResetPictureState();
   ResetDisplayComponentState();
 }
