@@ -33,6 +33,7 @@ void PutStoredWord(std::string& image, int record, int word, uint16_t plain) {
 int TileOf(int record, int x, int y) { return record * 7 + x * 100 + y - 3000; }
 int EventOf(int record, int x, int y) { return record * 11 + y * 100 + x + 1; }
 
+// Maps 0 .. records - 1; at least three, map 2 holding the special cells.
 std::string LoaderImage(int records) {
   std::string image(size_t(records) * 16802, '\0');
   for (int r = 0; r < records; ++r) {
@@ -84,7 +85,7 @@ TEST_F(MapLoadTest, LoadsTheNamedRecordUnmaskedAndSignWidened) {
 
 TEST_F(MapLoadTest, LoadingResetsTheObjectLayerAndNothingElse) {
   ScriptFixture script("@2\nL3>MAP01:A8;\n");
-  plat::ReplaceFileAtomically(script.path("KORVEN3D.MAP"), LoaderImage(2));
+  plat::ReplaceFileAtomically(script.path("KORVEN3D.MAP"), LoaderImage(3));
   Field.MapSprites[4][5] = 3;
   Field.MapSprites[6][7] = 2 - 10000;
   Field.MapCellAux[4][5] = 1;
