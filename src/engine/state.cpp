@@ -8,4 +8,5 @@ void ResetEngineState() {
   ResetGraphicsState();
   ResetPictureState();
   ResetDisplayComponentState();
+  ResetMusicState();
 }

@@ -4,6 +4,7 @@
 #include "data/state.h"
 #include "data/tables/tables_state.h"
 #include "engine/state.h"
+#include "scenario/commands/flow_state.h"
 #include "scenario/field/field_state.h"
 #include "scenario/state.h"
 
@@ -13,5 +14,6 @@ void ResetGameState() {
   ResetTablesState();
   ResetEngineState();
   ResetScenarioState();
+  ResetFlowCommandsState();
   ResetFieldState();
 }

@@ -10,6 +10,7 @@ void RegisterScenarioCommands() {
   if (done) return;
   done = true;
   RegisterFlowCommands();
+  RegisterChoiceMoneyCommands();
   RegisterLastSelectionCommands();
   RegisterMapLoadCommands();
 }
