@@ -5,6 +5,7 @@
 #include "data/tables/tables_state.h"
 #include "engine/state.h"
 #include "scenario/commands/flow_state.h"
+#include "scenario/field/field_state.h"
 #include "scenario/state.h"
 
 void ResetGameState() {
@@ -14,4 +15,5 @@ void ResetGameState() {
   ResetEngineState();
   ResetScenarioState();
   ResetFlowCommandsState();
+  ResetFieldState();
 }
