@@ -13,7 +13,6 @@
 #include "data/saves/save_record.h"
 #include "data/state.h"
 #include "data/text.h"
-#include "shell/reset.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ TEST_F(SaveFile, ARoundTripGivesBackEverySavedValue) {
   EXPECT_EQ(Game.LastSaveSlot, 7);
   EXPECT_FALSE(Game.SaveSlotCaption[7].empty()) << "the list is rescanned";
 
-  ResetGameState();
+  FreshGame();
   Game.DataOnlyLoad = 1;
   ASSERT_EQ(LoadSaveFile(7), LoadResult::Loaded);
   Game.DataOnlyLoad = 0;
@@ -156,7 +155,7 @@ TEST_F(SaveFile, ASaveWhoseNameDiffersInCaseIsReadAndReplacedNeverDoubled) {
   k3test::MakeDistinctiveGame();
   ASSERT_TRUE(WriteSaveFile(7));
   std::filesystem::rename(Path("Save07.dat"), Path("SAVE07.DAT"));
-  ResetGameState();
+  FreshGame();
   Game.DataOnlyLoad = 1;
   ASSERT_EQ(LoadSaveFile(7), LoadResult::Loaded);
   EXPECT_EQ(Game.Gold, 987654321);
@@ -236,7 +235,7 @@ TEST_F(SaveFile, ABrokenFileLeavesTheGameAsItWasAndNoScratchFileBehind) {
     Strings lines = good;
     lines[size_t(c.line - 1)] = c.text;
     WriteStored("Save07.dat", Join(lines));
-    ResetGameState();
+    FreshGame();
     Game.Gold = 5;
     Game.SecondPartMode = 1;
     Game.ReserveMode = 1;
@@ -268,7 +267,7 @@ TEST_F(SaveFile, ABrokenFileLeavesTheGameAsItWasAndNoScratchFileBehind) {
   };
   for (const Cut& c : cuts) {
     WriteStored("Save07.dat", c.plain);
-    ResetGameState();
+    FreshGame();
     Game.Gold = 5;
     const auto before = k3test::GameSnapshot();
     EXPECT_EQ(LoadSaveFile(7), LoadResult::Broken) << c.what;

@@ -9,6 +9,7 @@
 #include "data/tables/characters.h"
 #include "data/tables/equipment.h"
 #include "data/tables/items.h"
+#include "data/tables/tables_state.h"
 #include "data/text.h"
 #include "platform/game_dir.h"
 #include "shell/reset.h"
@@ -19,7 +20,7 @@ void SaveFolderTest::SetUp() {
   saved_hooks_ = SaveHooks;
   old_game_dir_ = plat::GameDir();
   plat::SetGameDir(dir_.path());
-  ResetGameState();
+  FreshGame();
   SaveHooks = SaveFileHooks{};
   SaveHooks.QuitRequested = [this] { return quitting; };
   SaveHooks.ErrorBox = [this](const std::string& t) { log.push_back("box " + ToUtf8(t)); };
@@ -38,6 +39,11 @@ void SaveFolderTest::SetUp() {
     return panel_answer;
   };
   SaveHooks.LocalNow = [this] { return now; };
+}
+
+void SaveFolderTest::FreshGame() {
+  ResetGameState();
+  LoadMemberSpritesHook = [](int, const std::string&) {};
 }
 
 void SaveFolderTest::TearDown() {

@@ -19,6 +19,8 @@ class SaveFolderTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A fresh game whose party sprites are not loaded (there are no pictures here).
+  void FreshGame();
   std::string Path(const std::string& name) const { return dir_.File(name); }
   // The names in the game folder, sorted.
   std::vector<std::string> Files() const;

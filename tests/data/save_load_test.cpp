@@ -12,7 +12,6 @@
 #include "data/state.h"
 #include "data/tables/tables_state.h"
 #include "data/text_format.h"
-#include "shell/reset.h"
 
 namespace {
 
@@ -23,6 +22,10 @@ class SaveLoad : public k3test::SaveFolderTest {
   void SetUp() override {
     SaveFolderTest::SetUp();
     saved_sprites_ = LoadMemberSpritesHook;
+    RecordSprites();
+  }
+  // A fresh game puts the field's own sprite loader back; the tests record instead.
+  void RecordSprites() {
     LoadMemberSpritesHook = [this](int slot, const std::string& code) {
       sprites.push_back(std::to_string(slot) + ":" + code);
     };
@@ -36,7 +39,8 @@ class SaveLoad : public k3test::SaveFolderTest {
     k3test::MakeDistinctiveGame();
     if (adjust) adjust();
     ASSERT_TRUE(WriteSaveFile(7));
-    ResetGameState();
+    FreshGame();
+    RecordSprites();
     log.clear();
   }
   std::vector<std::string> sprites;

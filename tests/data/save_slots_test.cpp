@@ -12,7 +12,6 @@
 #include "data/saves/save_state.h"
 #include "data/state.h"
 #include "data/text.h"
-#include "shell/reset.h"
 
 namespace {
 
@@ -105,7 +104,7 @@ TEST_F(SaveSlots, TheScanRaisesTheProgressFlagsItFinds) {
       {0, 27, 0, 0, 0}, {1, 27, 1, 0, 0}, {0, 100, 0, 1, 0}, {0, 110, 0, 1, 0}, {0, 111, 0, 1, 1},
   };
   for (const Case& c : cases) {
-    ResetGameState();
+    FreshGame();
     WriteStored("Save02.dat", HeaderText(4031407, Info(5, c.marker, c.place)));
     ScanSaveSlots();
     const auto& v = Game.ScenarioVars;
@@ -151,7 +150,7 @@ class LoadMenu : public k3test::SaveFolderTest {
     k3test::MakeDistinctiveGame();
     Game.CurrentPlace = place;
     ASSERT_TRUE(WriteSaveFile(slot));
-    ResetGameState();
+    FreshGame();
     ScanSaveSlots();
     log.clear();
   }

@@ -18,6 +18,7 @@
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
 #include "scenario/commands/register_all.h"
+#include "scenario/field/field_state.h"
 #include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
@@ -51,7 +52,10 @@ CommandResult SavePoint(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
+// The party shown again and the game area black; the edit control a
+// script may have left up is hidden by the shell's own hook when it lands.
 void BlankGameArea() {
+  Field.HideParty = 0;
   plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
   PresentBackBuffer();
 }
