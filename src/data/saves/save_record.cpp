@@ -3,12 +3,12 @@
 #include "data/saves/save_lines.h"
 #include "data/tables/characters.h"
 #include "data/tables/items.h"
+#include "data/tables/summons.h"
 
 namespace {
 
 constexpr int kPartySlots = 5;
 constexpr int kPartySideSlots = 10;  // battle order entries name party-side slots 0..9
-constexpr int kSummonNumberMax = 31;
 constexpr std::string_view kEndLine = "End";
 
 bool IsKindOrEmpty(int kind) { return kind == 0 || FindCharacterKind(kind) != nullptr; }
@@ -28,7 +28,7 @@ bool IndexesAreValid(const SaveRecord& r) {
   for (int id : r.Bag.BagItem)
     if (!IsItemOrNone(id)) return false;
   for (int n : r.SummonList)
-    if (!InRange(n, 0, kSummonNumberMax)) return false;
+    if (!InRange(n, 0, kSummonCount)) return false;
   return true;
 }
 
