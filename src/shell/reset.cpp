@@ -1,6 +1,7 @@
 #include "shell/reset.h"
 
 #include "data/control_state.h"
+#include "data/saves/save_state.h"
 #include "data/state.h"
 #include "data/tables/tables_state.h"
 #include "engine/state.h"
@@ -11,6 +12,7 @@
 void ResetGameState() {
   ResetDataState();
   ResetControlState();
+  ResetSaveFilesState();
   ResetTablesState();
   ResetEngineState();
   ResetScenarioState();
