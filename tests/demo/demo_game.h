@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "json_value.h"
+
+namespace k3test {
+
+// A copy of the built game folder's data file and map file in a fresh
+// temporary folder, so that runs write their settings and saves there and
+// never into build/game. Removed with the object.
+class DemoGameCopy {
+ public:
+  DemoGameCopy();
+  ~DemoGameCopy();
+  DemoGameCopy(const DemoGameCopy&) = delete;
+  DemoGameCopy& operator=(const DemoGameCopy&) = delete;
+
+  const std::string& dir() const { return dir_; }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // Settings as after an earlier start in a window with the music off, so
+  // that the start-up goes straight to the title (the first start asks for
+  // them in a dialog of its own).
+  void SetUpAsStartedBefore();
+
+  // Runs the headless runner on the folder with `script`; its screenshots and
+  // dumps go to build/demo/<run> (kept for looking at). Returns the exit
+  // status; the runner's messages go to `messages`.
+  int RunHeadless(const std::string& run, const std::string& script, std::string& messages);
+  // A dump of that run, parsed; null when missing or broken.
+  JsonValue Dump(const std::string& run, const std::string& name) const;
+  std::string OutDir(const std::string& run) const;
+
+ private:
+  std::string dir_;
+};
+
+// Points GameDir at a folder and opens its data file for the life of the object.
+class GameDirScope {
+ public:
+  explicit GameDirScope(const std::string& dir);
+  ~GameDirScope();
+  GameDirScope(const GameDirScope&) = delete;
+  GameDirScope& operator=(const GameDirScope&) = delete;
+  bool data_file_open() const { return open_; }
+
+ private:
+  std::string old_;
+  bool open_ = false;
+};
+
+}  // namespace k3test
