@@ -199,9 +199,19 @@ struct DataState {
   TActionParams Action{};
   TSummonRecord CurrentSummon{};
   TAreaRecord CurrentArea{};
+
+  // Battle values the table lookups read: the acting unit (99 = every unit has
+  // acted), the battle's number and boss kind, and its experience reward.
+  int ActingSlot = 0;
+  int BattleNumber = 0;
+  int BossKind = 0;
+  int ExpReward = 0;
 };
 
 extern DataState Game;
+
+// The name a placeholder slot (a character of kind 0 placed by the script) shows.
+inline constexpr const char* kPlaceholderSlotName = "nill";
 
 // Back to the zeroed state of program start.
 void ResetDataState();
