@@ -1,6 +1,7 @@
 #include "shell/form1.h"
 
 #include "data/text.h"
+#include "engine/graphics/graphics_state.h"
 
 plat::ctl::Font FontOf(FormFont font) {
   plat::ctl::Font f;
@@ -23,6 +24,8 @@ plat::ctl::Font FontOf(FormFont font) {
 TForm1::TForm1() : Form("Form1") {
   SetBounds(0, 0, plat::kClientWidth, plat::kClientHeight);
   SetCaption("翠の旅団記３"_sj);
+  // What the game draws onto the form is the graphics layer's form frame.
+  UseCanvas(&Gfx.FormFrame);
   size_t row = 0;
 #define K3_CONTROL(name, kind, parent, l, t, w, h, caption, tag, font) Place(name, parent, kFormControlRows[row++]);
 #define K3_TIMER(name, interval, enabled)

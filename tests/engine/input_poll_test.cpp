@@ -4,11 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/graphics/graphics_state.h"
 #include "engine/input/input_poll.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/controls/form.h"
+#include "shell/reset.h"
 #include "support/headless.h"
 
 namespace {
@@ -239,6 +241,30 @@ TEST_F(InputPollTest, ReleaseWaitsEndWhenTheProgramCloses) {
   EXPECT_EQ(elapsed(), 50);
   WaitConfirmReleased();  // already closing: back at once
   EXPECT_EQ(elapsed(), 50);
+}
+
+}  // namespace
+
+namespace {
+
+class RaiseCounter : public plat::HeadlessBackend {
+ public:
+  void RaiseWindow() override { ++raises; }
+  int raises = 0;
+};
+
+TEST(BringGameToFront, RaisesTheWindowOnlyInWindowMode) {
+  auto backend = std::make_unique<RaiseCounter>();
+  RaiseCounter* b = backend.get();
+  plat::SetBackend(std::move(backend));
+  ResetGameState();
+  BringGameToFront();
+  EXPECT_EQ(b->raises, 1);
+  Gfx.FullScreen = 1;
+  BringGameToFront();
+  EXPECT_EQ(b->raises, 1);
+  ResetGameState();
+  plat::TakeBackend();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/input/input_poll.h"
 
+#include "engine/graphics/graphics_state.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
@@ -8,7 +9,6 @@
 #include "platform/input_state.h"
 
 std::function<void()> RepresentMessageLineHook;
-std::function<bool()> FullScreenHook;
 
 namespace {
 
@@ -117,6 +117,6 @@ void WaitConfirmReleased() {
 void InputWaitHook(int point) {}
 
 void BringGameToFront() {
-  if (FullScreenHook && FullScreenHook()) return;
+  if (Gfx.FullScreen == 1) return;
   plat::CurrentBackend().RaiseWindow();
 }

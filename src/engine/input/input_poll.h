@@ -29,8 +29,6 @@ void InputWaitHook(int point);
 // In window mode raises the game window above the others; nothing in full screen.
 void BringGameToFront();
 
-// Set by the layers that own them: re-presents the message bar (the message
-// line's "*") and tells whether the game runs full screen. Unset, the first
-// does nothing and the game counts as windowed.
+// Re-presents the message bar (the message line's "*"); set by the message
+// line's owner, nothing while unset.
 extern std::function<void()> RepresentMessageLineHook;
-extern std::function<bool()> FullScreenHook;

@@ -145,7 +145,7 @@ bool Control::CanFocus() {
   Form* form = OwnerForm();
   if (!form) return false;
   // A control parked off the client area (panels wait at top -9999) cannot be reached.
-  const Rect client{0, 0, form->Width(), form->Height()};
+  const Rect client = form->ClientRect();
   const Rect r = FormRect();
   const Rect own = form->FormRectOf(*form);
   return !r.Intersect(client.Moved(own.left, own.top)).Empty();

@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/canvas.h"
+
 namespace plat::ctl {
 
 // Colours are colour references: red in the low byte (0x00BBGGRR).
-constexpr uint32_t Rgb(int r, int g, int b) {
-  return uint32_t(uint8_t(r)) | (uint32_t(uint8_t(g)) << 8) | (uint32_t(uint8_t(b)) << 16);
-}
+constexpr uint32_t Rgb(int r, int g, int b) { return ColorRef(r, g, b); }
 
 // The system colours of the old desktop's standard scheme.
 inline constexpr uint32_t kButtonFaceColor = Rgb(212, 208, 200);

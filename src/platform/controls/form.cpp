@@ -1,12 +1,12 @@
 #include "platform/controls/form.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/controls/surface.h"
 #include "platform/input_state.h"
+#include "platform/raster.h"
 #include "platform/scope_guard.h"
 
 namespace plat::ctl {
@@ -70,6 +70,12 @@ Component* Form::FindComponent(std::string_view name) const {
   return it == names_.end() ? nullptr : it->second;
 }
 
+Rect Form::ClientRect() {
+  const Bitmap& canvas = Canvas();
+  if (canvas.Empty()) return {0, 0, Width(), Height()};
+  return {0, 0, canvas.Width(), canvas.Height()};
+}
+
 void Form::BoundsChanged() {
   if (own_canvas_.Width() != Width() || own_canvas_.Height() != Height()) own_canvas_.Resize(Width(), Height());
 }
@@ -93,10 +99,13 @@ bool Form::FocusControl(Control* control) {
     if (control->OwnerForm() != this || !control->CanFocus()) return false;
   }
   Control* old = active_;
-  active_ = control;
+  // Between the exit and the enter the focus is nowhere, so an exit handler
+  // that moves it on does so from scratch, and this move then stops.
+  active_ = nullptr;
   if (old && old->OnExit) old->OnExit(*old);
-  // The exit handler may have moved the focus on already.
-  if (active_ == control && control && control->OnEnter) control->OnEnter(*control);
+  if (active_ != nullptr) return false;
+  active_ = control;
+  if (control && control->OnEnter) control->OnEnter(*control);
   BroadcastFocus(*this);
   return active_ == control;
 }
@@ -133,21 +142,11 @@ void Form::PaintTree(Control& control, const Rect& clip) {
 
 void Form::ComposeInto(Bitmap& out) {
   const Bitmap& canvas = Canvas();
-  const int w = canvas.Empty() ? Width() : canvas.Width();
-  const int h = canvas.Empty() ? Height() : canvas.Height();
-  if (out.Width() != w || out.Height() != h) out.Resize(w, h);
-  for (int y = 0; y < h; ++y) {
-    uint32_t* to = out.Row(y);
-    if (y < canvas.Height()) {
-      const uint32_t* from = canvas.Row(y);
-      const int n = std::min(w, canvas.Width());
-      for (int x = 0; x < n; ++x) to[x] = from[x];
-      for (int x = n; x < w; ++x) to[x] = 0;
-    } else {
-      std::memset(to, 0, size_t(w) * 4);
-    }
-  }
-  const Rect all{0, 0, w, h};
+  const Rect all = ClientRect();
+  if (out.Width() != all.width || out.Height() != all.height) out.Resize(all.width, all.height);
+  // Where there is no canvas (before start-up sized it) the screen is black.
+  if (canvas.Width() < all.width || canvas.Height() < all.height) FillPixels(out, 0, 0, all.width, all.height, 0);
+  Blit(out, 0, 0, all.width, all.height, canvas, 0, 0, SRCCOPY);
   // The form's own background is the canvas: only its controls paint.
   for (Control* child : PaintOrder(*this)) PaintTree(*child, all);
   for (Form* dialog : modal_stack_) PaintTree(*dialog, all);
@@ -356,7 +355,8 @@ int Form::ShowModal() {
   RestoreOnExit<std::function<void(const Event&)>> events(App().on_event);
   RestoreOnExit<std::function<void()>> paints(App().on_paint);
   host->AttachToLoop();
-  SetBounds((host->Width() - Width()) / 2, (host->Height() - Height()) / 2, Width(), Height());
+  const Rect area = host->ClientRect();
+  SetBounds((area.width - Width()) / 2, (area.height - Height()) / 2, Width(), Height());
   Show();
   host->PushModal(*this);
   OnScopeExit restore([&] {

@@ -41,6 +41,8 @@ class Form : public Control {
   // one unless it is given another to use (the graphics layer's form frame).
   Bitmap& Canvas() { return canvas_ ? *canvas_ : own_canvas_; }
   void UseCanvas(Bitmap* frame) { canvas_ = frame; }
+  // The client area: the canvas's size.
+  Rect ClientRect();
   // The screen as the player sees it: the canvas with every visible control
   // over it, dialogs included. Copying from "the form" reads this.
   const Bitmap& Composite();
@@ -89,6 +91,8 @@ class Form : public Control {
   // Runs once the modal form is up, before the loop (the place to set its focus).
   std::function<void()> OnShow;
   bool IsModal() const { return host_ != nullptr; }
+  // The form shown modally over this one last (the box that is up), if any.
+  Form* TopModal();
 
   // --- bookkeeping for controls ---
   void Forget(Control& control);  // a control goes away
@@ -106,7 +110,6 @@ class Form : public Control {
   Control* HitTest(Control& control, int x, int y);
   void RouteMouse(const Event& event);
   void BroadcastFocus(Control& root);
-  Form* TopModal();
   void PushModal(Form& dialog);
   void PopModal(Form& dialog);
 

@@ -56,8 +56,7 @@ int ListBox::ItemsInView() const { return RowsPerColumn() * std::max(1, columns_
 
 bool ListBox::HasScrollBar() const {
   // Measured without a bar: the bar comes when the items do not fit.
-  const int h = Height() - 2 * kBorder;
-  const int rows = std::max(1, h / std::max(1, item_height_));
+  const int rows = std::max(1, (Height() - 2 * kBorder) / std::max(1, item_height_));
   return Count() > rows * std::max(1, columns_);
 }
 
@@ -128,7 +127,9 @@ void ListBox::ScrollIntoView(int index) {
   if (index < top_index_) {
     SetTopIndex(FirstOfColumn(index));
   } else if (index >= top_index_ + ItemsInView()) {
-    SetTopIndex(FirstOfColumn(index) - (ItemsInView() - RowsPerColumn()));
+    // The item's row (or column) becomes the last one in view.
+    if (columns_ > 0) SetTopIndex(FirstOfColumn(index) - (ItemsInView() - RowsPerColumn()));
+    else SetTopIndex(index - RowsPerColumn() + 1);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/controls/text_painter.h"
+#include "platform/raster.h"
 
 namespace plat::ctl {
 
@@ -101,6 +102,15 @@ void Surface::Draw(const Bitmap& src, int x, int y, int sx, int sy, int w, int h
   if (r.Empty()) return;
   const int dx = sx - (ox_ + x);
   const int dy = sy - (oy_ + y);
+  if (!transparent) {
+    Blit(target_, r.left, r.top, r.width, r.height, src, r.left + dx, r.top + dy, SRCCOPY);
+    return;
+  }
+  if (key_pixel == 0) {
+    BlitTransparent(target_, r.left, r.top, r.width, r.height, src, r.left + dx, r.top + dy);
+    return;
+  }
+  // Any other key colour: a plain select.
   for (int row = r.top; row < r.bottom(); ++row) {
     const uint32_t* from = src.Row(row + dy);
     uint32_t* to = target_.Row(row);

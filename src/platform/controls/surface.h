@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/controls/font.h"
 #include "platform/controls/geometry.h"
 
@@ -43,9 +44,7 @@ class Surface {
   Rect clip_;  // in target coordinates
 };
 
-// 0x00BBGGRR to 0x00RRGGBB.
-constexpr uint32_t PixelOf(uint32_t color) {
-  return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-}
+// A colour reference as a pixel.
+constexpr uint32_t PixelOf(uint32_t color) { return PixelFromColor(color); }
 
 }  // namespace plat::ctl
