@@ -23,17 +23,29 @@ uint32_t ButtonBit(MouseButton b) {
   return 0;
 }
 
-// Graphic controls first, then windowed ones: the paint order of one parent's children.
-std::vector<Control*> PaintOrder(const Control& parent) {
-  std::vector<Control*> order;
-  order.reserve(parent.Children().size());
+// The paint order of one parent's children: graphic controls first, then
+// windowed ones, each group in creation order. Hit tests walk it backwards.
+template <typename F>
+void ForEachInPaintOrder(const Control& parent, F&& fn) {
   for (Control* c : parent.Children()) {
-    if (!c->IsWindowed()) order.push_back(c);
+    if (!c->IsWindowed()) fn(*c);
   }
   for (Control* c : parent.Children()) {
-    if (c->IsWindowed()) order.push_back(c);
+    if (c->IsWindowed()) fn(*c);
   }
-  return order;
+}
+
+// Topmost first; stops at the first child for which `fn` gives a control.
+template <typename F>
+Control* FirstInHitOrder(const Control& parent, F&& fn) {
+  const auto& kids = parent.Children();
+  for (bool windowed : {true, false}) {
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      if ((*it)->IsWindowed() != windowed) continue;
+      if (Control* hit = fn(**it)) return hit;
+    }
+  }
+  return nullptr;
 }
 }  // namespace
 
@@ -137,7 +149,7 @@ void Form::PaintTree(Control& control, const Rect& clip) {
   control.Paint(surface);
   const Rect inner =
       visible.Intersect({r.left + control.ClientOriginX(), r.top + control.ClientOriginY(), r.width, r.height});
-  for (Control* child : PaintOrder(control)) PaintTree(*child, inner);
+  ForEachInPaintOrder(control, [&](Control& child) { PaintTree(child, inner); });
 }
 
 void Form::ComposeInto(Bitmap& out) {
@@ -148,7 +160,7 @@ void Form::ComposeInto(Bitmap& out) {
   if (canvas.Width() < all.width || canvas.Height() < all.height) FillPixels(out, 0, 0, all.width, all.height, 0);
   Blit(out, 0, 0, all.width, all.height, canvas, 0, 0, SRCCOPY);
   // The form's own background is the canvas: only its controls paint.
-  for (Control* child : PaintOrder(*this)) PaintTree(*child, all);
+  ForEachInPaintOrder(*this, [&](Control& child) { PaintTree(child, all); });
   for (Form* dialog : modal_stack_) PaintTree(*dialog, all);
 }
 
@@ -209,18 +221,12 @@ void Form::DetachFromLoop() {
 Control* Form::HitTest(Control& control, int x, int y) {
   if (!control.Visible() || !control.Enabled()) return nullptr;
   if (!FormRectOf(control).Contains(x, y)) return nullptr;
-  auto order = PaintOrder(control);
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if (Control* hit = HitTest(**it, x, y)) return hit;
-  }
+  if (Control* hit = FirstInHitOrder(control, [&](Control& c) { return HitTest(c, x, y); })) return hit;
   return &control;
 }
 
 Control* Form::ControlAt(int x, int y) {
-  Control* hit = nullptr;
-  auto order = PaintOrder(*this);
-  for (auto it = order.rbegin(); it != order.rend() && !hit; ++it) hit = HitTest(**it, x, y);
-  return hit;
+  return FirstInHitOrder(*this, [&](Control& c) { return HitTest(c, x, y); });
 }
 
 Form* Form::TopModal() { return modal_stack_.empty() ? nullptr : modal_stack_.back(); }
