@@ -268,3 +268,25 @@ TEST(BringGameToFront, RaisesTheWindowOnlyInWindowMode) {
 }
 
 }  // namespace
+
+namespace {
+
+class JoystickWakeTest : public k3test::HeadlessTest {};
+
+// The idle step polls and then sleeps; a stick pressed later must wake it.
+TEST_F(JoystickWakeTest, AWaitWakesWhenTheStickChanges) {
+  plat::JoystickState pressed;
+  pressed.buttons = 1;
+  backend().ScheduleJoystick(start_time_ + 500, 1, pressed);
+  plat::App().on_idle = [](bool& done) {
+    PollInput();
+    if (Inputs.InputBlock.Confirm == 1) Timing.MenuResult = 1;
+    done = true;
+  };
+  WaitMenuResult();
+  EXPECT_EQ(Timing.MenuResult, 1);
+  EXPECT_EQ(elapsed(), 500);
+  EXPECT_EQ(backend().starve_count(), 0);
+}
+
+}  // namespace
