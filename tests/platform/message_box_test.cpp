@@ -106,6 +106,23 @@ TEST_F(MessageBoxTest, AClickOnAButtonAnswersAndTheFormBelowGetsNothing) {
   EXPECT_FALSE(log.empty());
 }
 
+// A box that comes up while a button is held takes the press away: the
+// button is no longer pressed and the release after the box clicks nothing.
+TEST_F(MessageBoxTest, ABoxEndsAPressHeldOnTheForm) {
+  Button held{"Held"};
+  held.SetBounds(0, 0, 100, 30);
+  held.SetParent(&form);
+  Watch(held);
+  held.OnMouseDown = [&](Control&, plat::MouseButton, uint32_t, int, int) {
+    KeysAt(elapsed() + 10, {13});
+    plat::MessageBox(text, caption, plat::kMsgOk, plat::MsgIcon::Error);
+  };
+  Down(5, 5);
+  EXPECT_FALSE(held.Pressed());
+  Up(5, 5);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Held.click"), 0);
+}
+
 TEST_F(MessageBoxTest, TheBoxIsShownAndGoneOnceAnswered) {
   form.Canvas().Resize(600, 467);
   KeysAt(100, {13});

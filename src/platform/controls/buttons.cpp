@@ -58,6 +58,15 @@ void Button::MouseUp(MouseButton button, uint32_t shift, int x, int y, bool insi
   Control::MouseUp(button, shift, x, y, inside);
 }
 
+void Button::CancelMode() {
+  Control::CancelMode();
+  tracking_ = false;
+  if (pressed_) {
+    pressed_ = false;
+    Invalidate();
+  }
+}
+
 void Button::FocusChanged(Control* focused) {
   // While a button has the focus it is the one that shows as default; otherwise the Default one does.
   const bool is_default = dynamic_cast<Button*>(focused) ? focused == this : default_;
@@ -265,7 +274,7 @@ void CheckBox::SetChecked(bool on) {
 
 void CheckBox::MouseUp(MouseButton button, uint32_t shift, int x, int y, bool inside) {
   // The toggle is the click: SetChecked runs the handler once.
-  if (button == MouseButton::Left && inside) SetChecked(!checked_);
+  if (TakeLeftPress(button) && inside) SetChecked(!checked_);
   if (OnMouseUp) OnMouseUp(*this, button, shift, x, y);
 }
 
@@ -323,7 +332,7 @@ Rect RadioGroup::ItemRect(int i) const {
 }
 
 void RadioGroup::MouseUp(MouseButton button, uint32_t shift, int x, int y, bool inside) {
-  if (button == MouseButton::Left && inside) {
+  if (TakeLeftPress(button) && inside) {
     for (int i = 0; i < int(items_.size()); ++i) {
       if (ItemRect(i).Contains(x, y)) {
         SetItemIndex(i);

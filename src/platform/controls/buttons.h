@@ -34,6 +34,7 @@ class Button : public Control {
   void MouseMove(uint32_t shift, int x, int y) override;
   void MouseUp(MouseButton button, uint32_t shift, int x, int y, bool inside) override;
   void FocusChanged(Control* focused) override;
+  void CancelMode() override;
   void Paint(Surface& s) override;
 
  protected:

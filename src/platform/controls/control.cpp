@@ -165,7 +165,15 @@ void Control::Invalidate() {
   if (Form* form = OwnerForm()) form->ControlsChanged();
 }
 
+bool Control::TakeLeftPress(MouseButton button) {
+  if (button != MouseButton::Left) return false;
+  const bool was = pressed_here_;
+  pressed_here_ = false;
+  return was;
+}
+
 void Control::MouseDown(MouseButton button, uint32_t shift, int x, int y) {
+  if (button == MouseButton::Left) pressed_here_ = true;
   if (OnMouseDown) OnMouseDown(*this, button, shift, x, y);
 }
 
@@ -175,7 +183,7 @@ void Control::MouseMove(uint32_t shift, int x, int y) {
 
 void Control::MouseUp(MouseButton button, uint32_t shift, int x, int y, bool inside) {
   // A left press released over the control is its click; the click comes before the up event.
-  if (button == MouseButton::Left && inside) Click();
+  if (TakeLeftPress(button) && inside) Click();
   if (OnMouseUp) OnMouseUp(*this, button, shift, x, y);
 }
 

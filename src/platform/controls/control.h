@@ -131,10 +131,16 @@ class Control : public Component {
   virtual void MouseUp(MouseButton button, uint32_t shift, int x, int y, bool inside);
   // Told by the form when the focus moved anywhere on it.
   virtual void FocusChanged(Control* focused) {}
+  // The mouse was taken away mid-press (a box came up, the window lost the
+  // focus): a held press ends without its release.
+  virtual void CancelMode() { pressed_here_ = false; }
 
  protected:
   virtual void VisibleChanged() {}
   virtual void BoundsChanged() {}
+  // True once per left press that began on this control and was not taken
+  // away: only such a press, released over the control, is a click.
+  bool TakeLeftPress(MouseButton button);
 
  private:
   void Detach();
@@ -145,6 +151,7 @@ class Control : public Component {
   bool visible_ = true;
   bool enabled_ = true;
   bool tab_stop_ = true;
+  bool pressed_here_ = false;
   std::string caption_;
   ctl::Font font_;
   uint32_t color_ = kButtonFaceColor;

@@ -307,8 +307,7 @@ void Form::HandleEvent(const Event& e) {
       break;
     case EventType::FocusLost:
       // The window lost the mouse along with the keyboard.
-      capture_ = nullptr;
-      buttons_down_ = 0;
+      CancelCapture();
       if (OnWindowEvent) OnWindowEvent(e);
       break;
     default:
@@ -334,7 +333,16 @@ void Form::Close() {
   }
 }
 
+void Form::CancelCapture() {
+  Control* held = capture_;
+  capture_ = nullptr;
+  buttons_down_ = 0;
+  if (held) held->CancelMode();
+}
+
 void Form::PushModal(Form& dialog) {
+  // The box takes the mouse: a press held on the form ends here.
+  CancelCapture();
   dialog.host_ = this;
   modal_stack_.push_back(&dialog);
   ControlsChanged();

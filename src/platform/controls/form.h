@@ -109,6 +109,7 @@ class Form : public Control {
   void ComposeInto(Bitmap& out);
   Control* HitTest(Control& control, int x, int y);
   void RouteMouse(const Event& event);
+  void CancelCapture();
   void BroadcastFocus(Control& root);
   void PushModal(Form& dialog);
   void PopModal(Form& dialog);

@@ -238,6 +238,12 @@ void ListBox::MouseUp(MouseButton button, uint32_t shift, int x, int y, bool ins
   if (OnMouseUp) OnMouseUp(*this, button, shift, x, y);
 }
 
+void ListBox::CancelMode() {
+  Control::CancelMode();
+  choosing_ = false;
+  drag_offset_ = -1;
+}
+
 void ListBox::Paint(Surface& s) {
   SunkenEdge(s, 0, 0, Width(), Height());
   const Rect a = ItemArea();

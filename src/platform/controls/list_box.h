@@ -51,6 +51,7 @@ class ListBox : public Control {
   void MouseDown(MouseButton button, uint32_t shift, int x, int y) override;
   void MouseMove(uint32_t shift, int x, int y) override;
   void MouseUp(MouseButton button, uint32_t shift, int x, int y, bool inside) override;
+  void CancelMode() override;
   void Paint(Surface& s) override;
 
  private:

@@ -55,6 +55,10 @@ class ScrollBar : public Control {
   void MouseDown(MouseButton button, uint32_t shift, int x, int y) override;
   void MouseMove(uint32_t shift, int x, int y) override;
   void MouseUp(MouseButton button, uint32_t shift, int x, int y, bool inside) override;
+  void CancelMode() override {
+    Control::CancelMode();
+    drag_offset_ = -1;
+  }
   void Paint(Surface& s) override;
 
  private:
