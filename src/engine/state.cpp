@@ -7,5 +7,7 @@ void ResetEngineState() {
   ResetTimingState();
   ResetInputState();
   ResetGraphicsState();
+  ResetPictureState();
   ResetDisplayComponentState();
+  ResetMusicState();
 }
