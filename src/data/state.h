@@ -199,6 +199,13 @@ struct DataState {
   TActionParams Action{};
   TSummonRecord CurrentSummon{};
   TAreaRecord CurrentArea{};
+
+  // Battle values the table lookups read: the acting unit (99 = every unit has
+  // acted), the battle's number and boss kind, and its experience reward.
+  int ActingSlot = 0;
+  int BattleNumber = 0;
+  int BossKind = 0;
+  int ExpReward = 0;
 };
 
 extern DataState Game;

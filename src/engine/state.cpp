@@ -2,4 +2,7 @@
 
 #include "engine/timing/frame_clock.h"
 
-void ResetEngineState() { ResetTimingState(); }
+void ResetEngineState() {
+  ResetTimingState();
+  ResetGraphicsState();
+}

@@ -25,6 +25,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
   stride_ = 0;
   pixels_.reset();
   Resize(other.width_, other.height_);
+  canvas = other.canvas;
   for (int y = 0; y < height_; ++y) std::copy_n(other.Row(y), width_, Row(y));
   return *this;
 }

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/canvas.h"
 
 namespace plat {
 
 // An off-screen picture of 32-bit XRGB pixels (0x00RRGGBB; the X byte is
-// always 0, so black is 0). Rows are 64-byte aligned.
+// always 0, so black is 0). Rows are 64-byte aligned. Its canvas keeps pen,
+// brush, font and stretch mode from one drawing call to the next.
 class Bitmap {
  public:
   Bitmap() = default;
@@ -33,6 +35,8 @@ class Bitmap {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   PixelView View() const { return {pixels_.get(), width_, height_, stride_}; }
+
+  CanvasState canvas;
 
  private:
   struct FreeAligned {

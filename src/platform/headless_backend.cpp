@@ -39,7 +39,24 @@ void HeadlessBackend::AddStateChange(const StateChange& change) {
   states_.insert(pos, change);
 }
 
+void HeadlessBackend::ScheduleAction(uint32_t time, std::function<void()> action) {
+  Action a{time, std::move(action)};
+  auto pos = std::upper_bound(actions_.begin(), actions_.end(), a, [this](const Action& x, const Action& y) {
+    return MsDiff(x.time, start_) < MsDiff(y.time, start_);
+  });
+  actions_.insert(pos, std::move(a));
+}
+
+void HeadlessBackend::RunDueActions() {
+  while (!actions_.empty() && Due(actions_.front().time)) {
+    auto run = std::move(actions_.front().run);
+    actions_.erase(actions_.begin());
+    run();
+  }
+}
+
 bool HeadlessBackend::PollEvent(Event& event) {
+  RunDueActions();
   if (events_.empty() || !Due(events_.front().time)) return false;
   event = events_.front();
   events_.erase(events_.begin());
@@ -47,11 +64,14 @@ bool HeadlessBackend::PollEvent(Event& event) {
 }
 
 std::optional<uint32_t> HeadlessBackend::NextEventTime() const {
-  if (events_.empty()) return std::nullopt;
-  return events_.front().time;
+  std::optional<uint32_t> next;
+  if (!events_.empty()) next = events_.front().time;
+  if (!actions_.empty() && (!next || MsDiff(actions_.front().time, *next) < 0)) next = actions_.front().time;
+  return next;
 }
 
 void HeadlessBackend::WaitEvent(std::optional<uint32_t> deadline) {
+  heartbeat_.fetch_add(1, std::memory_order_relaxed);
   auto next = NextEventTime();
   if (next && Due(*next)) return;
   if (deadline && Due(*deadline)) return;
@@ -76,6 +96,7 @@ void HeadlessBackend::WaitEvent(std::optional<uint32_t> deadline) {
 }
 
 void HeadlessBackend::Present(const PixelView& frame) {
+  heartbeat_.fetch_add(1, std::memory_order_relaxed);
   presents_.push_back({now_, HashPixels(frame)});
   last_width_ = frame.width;
   last_height_ = frame.height;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -39,6 +40,12 @@ class HeadlessBackend : public Backend {
   void ScheduleJoystick(uint32_t time, int number, JoystickState state);
   void ScheduleFocus(uint32_t time, bool active);  // also delivers the focus event
   void QueueAnswer(int button_index) { answers_.push_back(button_index); }
+  // Runs `action` inside the game's pump once the clock reaches `time`
+  // (screenshots and dumps of the headless runner).
+  void ScheduleAction(uint32_t time, std::function<void()> action);
+  // Counts presents and waits; a watchdog reads it from another thread to tell
+  // a game that still lives from one that spins.
+  uint64_t heartbeat() const { return heartbeat_.load(std::memory_order_relaxed); }
   // Called when the game blocks with nothing left to happen. Left unset, the run
   // ends with a Quit event so that no test can hang.
   std::function<void(HeadlessBackend&)> on_starve;
@@ -65,7 +72,14 @@ class HeadlessBackend : public Backend {
 
   uint32_t start_;
   uint32_t now_;
+  struct Action {
+    uint32_t time;
+    std::function<void()> run;
+  };
+  void RunDueActions();
+
   std::vector<Event> events_;  // kept sorted by time, stable for equal times
+  std::vector<Action> actions_;  // likewise
   std::vector<StateChange> states_;
   std::deque<int> answers_;
   std::vector<PresentRecord> presents_;
@@ -73,6 +87,7 @@ class HeadlessBackend : public Backend {
   int last_width_ = 0;
   int last_height_ = 0;
   int starve_count_ = 0;
+  std::atomic<uint64_t> heartbeat_{0};
 };
 
 // 64-bit FNV-1a over the visible pixels of a frame.

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// State of the table lookups that is theirs alone: the inputs of the enemy
+// lookup, the level-up result and the synthesis order switch.
+struct TablesState {
+  int EnemyTypeIn = 0;          // enemy type for LoadEnemy, 1..92
+  uint8_t EnemyLoadDryRun = 0;  // 1 = LoadEnemy sets only the action and reward codes
+  int LevelUpFlag = 0;          // set to 1 by CheckCreatureLevelUp when it raised a level
+  // 1 or 2 after a synthesis lookup; while 9, AddEquipBonus writes full-width plus texts.
+  int SynthOrder = 0;
+};
+
+extern TablesState Tables;
+
+void ResetTablesState();
+
+// Hooks into the layers above, installed by them at start-up. The default does nothing.
+// Rebuilds the walking sprites of party slot `slot` from a three-digit picture code.
+extern std::function<void(int slot, const std::string& picture_code)> LoadMemberSpritesHook;

@@ -1,0 +1,51 @@
+#include "headless/state_dump.h"
+
+#include "data/state.h"
+#include "data/text.h"
+#include "engine/timing/timing_state.h"
+#include "headless/json_writer.h"
+
+namespace {
+
+void DumpParty(JsonWriter& j) {
+  j.Key("party");
+  j.BeginArray();
+  for (int s = 0; s <= Game.PartyLast && s < 5; ++s) {
+    const TUnitSlot& u = Game.Units[size_t(s)];
+    j.BeginObject();
+    j.Key("slot"), j.Int(s);
+    j.Key("name"), j.String(ToUtf8(u.SlotName));
+    j.Key("kind"), j.Int(u.SlotKind);
+    j.Key("level"), j.Int(u.SlotLevel);
+    j.Key("hp"), j.Int(u.SlotHP);
+    j.Key("maxHp"), j.Int(u.SlotMaxHP);
+    j.Key("mp"), j.Int(u.SlotMP);
+    j.Key("maxMp"), j.Int(u.SlotMaxMP);
+    j.Key("exp"), j.Int(u.SlotExp);
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
+}  // namespace
+
+std::string DumpGameState(uint32_t ms) {
+  JsonWriter j;
+  j.BeginObject();
+  j.Key("time"), j.Int(ms);
+  j.Key("ScenarioVars");
+  j.BeginArray();
+  for (int v : Game.ScenarioVars) j.Int(v);
+  j.EndArray();
+  j.Key("Gold"), j.Int(Game.Gold);
+  j.Key("PartyLast"), j.Int(Game.PartyLast);
+  j.Key("PartyOrder");
+  j.BeginArray();
+  for (int i = 0; i < 5; ++i) j.Int(Game.PartyOrder[size_t(i)]);
+  j.EndArray();
+  DumpParty(j);
+  j.Key("LastSaveSlot"), j.Int(Game.LastSaveSlot);
+  j.Key("QuitRequested"), j.Int(Timing.QuitRequested);
+  j.EndObject();
+  return j.str() + "\n";
+}

@@ -1,0 +1,171 @@
+// korven3-headless --game DIR --script FILE --out DIR
+// Runs the real game on the headless backend, fed by an input script, and
+// writes screenshots and state dumps at the script's times.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "headless/runner_script.h"
+#include "headless/state_dump.h"
+#include "platform/game_dir.h"
+#include "platform/headless_backend.h"
+#include "platform/png_file.h"
+#include "shell/program.h"
+
+namespace {
+
+struct Options {
+  std::string game;
+  std::string script;
+  std::string out;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string flag = argv[i];
+    if (flag == "--game") o.game = argv[i + 1];
+    else if (flag == "--script") o.script = argv[i + 1];
+    else if (flag == "--out") o.out = argv[i + 1];
+    else return false;
+  }
+  return !o.game.empty() && !o.script.empty() && !o.out.empty() && argc % 2 == 1;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return bool(out);
+}
+
+void Shot(plat::HeadlessBackend& b, const std::string& path) {
+  std::vector<uint32_t> black;
+  plat::PixelView view{b.last_frame().data(), b.last_frame_width(), b.last_frame_height(), b.last_frame_width()};
+  if (view.width == 0) {
+    black.assign(size_t(plat::kClientWidth) * plat::kClientHeight, 0);
+    view = {black.data(), plat::kClientWidth, plat::kClientHeight, plat::kClientWidth};
+  }
+  if (!plat::SavePng(path, view)) std::fprintf(stderr, "korven3-headless: cannot write %s\n", path.c_str());
+}
+
+void ScheduleCommand(plat::HeadlessBackend& b, const RunnerCommand& c, const std::string& out_dir) {
+  const uint32_t t = b.StartTime() + c.at;
+  plat::Event e;
+  e.time = t;
+  e.x = c.x;
+  e.y = c.y;
+  e.button = c.button;
+  using K = RunnerCommand::Kind;
+  switch (c.kind) {
+    case K::Key:
+      e.type = c.down ? plat::EventType::KeyDown : plat::EventType::KeyUp;
+      e.vk = c.vk;
+      b.Schedule(e);
+      break;
+    case K::Click:
+      e.type = plat::EventType::MouseDown;
+      b.Schedule(e);
+      e.type = plat::EventType::MouseUp;
+      b.Schedule(e);
+      break;
+    case K::Down:
+    case K::Up:
+      e.type = c.kind == K::Down ? plat::EventType::MouseDown : plat::EventType::MouseUp;
+      b.Schedule(e);
+      break;
+    case K::Move:
+      e.type = plat::EventType::MouseMove;
+      b.Schedule(e);
+      break;
+    case K::Joy:
+      b.ScheduleJoystick(t, c.joystick, c.joy);
+      break;
+    case K::Focus:
+      b.ScheduleFocus(t, c.down);
+      break;
+    case K::Close:
+      e.type = plat::EventType::CloseRequest;
+      b.Schedule(e);
+      break;
+    case K::Shot: {
+      std::string path = out_dir + "/" + c.name + ".png";
+      b.ScheduleAction(t, [&b, path] { Shot(b, path); });
+      break;
+    }
+    case K::Dump: {
+      std::string path = out_dir + "/" + c.name + ".json";
+      const uint32_t ms = c.at;
+      b.ScheduleAction(t, [path, ms] {
+        if (!WriteFile(path, DumpGameState(ms))) std::fprintf(stderr, "korven3-headless: cannot write %s\n", path.c_str());
+      });
+      break;
+    }
+  }
+}
+
+// A game that neither presents nor waits for 30 s of real time is hung.
+void StartHangWatch(const plat::HeadlessBackend& b) {
+  std::thread([&b] {
+    uint64_t last = b.heartbeat();
+    auto since = std::chrono::steady_clock::now();
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      uint64_t now = b.heartbeat();
+      if (now != last) {
+        last = now;
+        since = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(30)) {
+        std::fprintf(stderr, "korven3-headless: the game hung (no present and no wait for 30 s)\n");
+        std::fflush(stderr);
+        std::_Exit(3);
+      }
+    }
+  }).detach();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, o)) {
+    std::fprintf(stderr, "usage: korven3-headless --game DIR --script FILE --out DIR\n");
+    return 2;
+  }
+  std::string text;
+  if (!ReadFile(o.script, text)) {
+    std::fprintf(stderr, "korven3-headless: cannot read %s\n", o.script.c_str());
+    return 2;
+  }
+  RunnerScript script;
+  std::string error;
+  if (!ParseRunnerScript(text, script, error)) {
+    std::fprintf(stderr, "korven3-headless: %s: %s\n", o.script.c_str(), error.c_str());
+    return 2;
+  }
+  plat::SetGameDir(o.game);
+  auto backend = std::make_unique<plat::HeadlessBackend>(0);
+  plat::HeadlessBackend& b = *backend;
+  for (const auto& c : script.commands) ScheduleCommand(b, c, o.out);
+  for (int a : script.answers) b.QueueAnswer(a);
+  if (script.end) {
+    plat::Event quit;
+    quit.type = plat::EventType::Quit;
+    quit.time = b.StartTime() + *script.end;
+    b.Schedule(quit);
+  }
+  StartHangWatch(b);
+  return RunProgram(std::move(backend));
+}
