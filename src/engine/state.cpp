@@ -5,4 +5,5 @@
 void ResetEngineState() {
   ResetTimingState();
   ResetGraphicsState();
+  ResetTextState();
 }

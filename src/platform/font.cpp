@@ -99,6 +99,20 @@ int DrawString(Bitmap& target, int x, int y, const FontSpec& font, std::string_v
   return pen - x;
 }
 
+FontSpec CanvasFont(const CanvasState& canvas) {
+  FontSpec font;
+  font.name = canvas.FontName;
+  font.height = canvas.FontHeight;
+  font.bold = (canvas.FontStyle & kFontBold) != 0;
+  font.italic = (canvas.FontStyle & kFontItalic) != 0;
+  font.underline = (canvas.FontStyle & kFontUnderline) != 0;
+  return font;
+}
+
+int TextOut(Bitmap& target, int x, int y, std::string_view text) {
+  return DrawString(target, x, y, CanvasFont(target.canvas), text, PixelFromColor(target.canvas.FontColor));
+}
+
 FaceInfo ResolvedFace(const FontSpec& font) {
   const FontInstance& instance = FontCache::Get().Instance(font);
   return {instance.family, instance.file};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/bitmap.h"
+#include "platform/canvas.h"
 
 namespace plat {
 
@@ -46,6 +47,12 @@ int TextWidth(const FontSpec& font, std::string_view text);
 // advance (the width of the text).
 int DrawChar(Bitmap& target, int x, int y, const FontSpec& font, std::string_view character, uint32_t pixel);
 int DrawString(Bitmap& target, int x, int y, const FontSpec& font, std::string_view text, uint32_t pixel);
+
+// The font a canvas holds (its name, height and style bits).
+FontSpec CanvasFont(const CanvasState& canvas);
+// The canvas's own text output: its font and font colour, transparent
+// background. Returns the width of the text.
+int TextOut(Bitmap& target, int x, int y, std::string_view text);
 
 // Which face answers for a font (family name in UTF-8 and its file); empty
 // when no face on the machine covers Japanese.
