@@ -14,6 +14,8 @@ build() {  # dir, extra cmake args...
 build build
 build build-asan -DK3_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
+# Unit tests never need a display or a sound card; the smoke test sets its own.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0

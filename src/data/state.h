@@ -210,6 +210,9 @@ struct DataState {
 
 extern DataState Game;
 
+// The name a placeholder slot (a character of kind 0 placed by the script) shows.
+inline constexpr const char* kPlaceholderSlotName = "nill";
+
 // Back to the zeroed state of program start.
 void ResetDataState();
 // The start values that start-up gives before the title.

@@ -1,9 +1,11 @@
 #include "engine/state.h"
 
+#include "engine/components/display_component_state.h"
 #include "engine/timing/frame_clock.h"
 
 void ResetEngineState() {
   ResetTimingState();
   ResetGraphicsState();
+  ResetDisplayComponentState();
   ResetTextState();
 }

@@ -78,7 +78,6 @@ class SdlBackend : public Backend {
       std::fprintf(stderr, "cannot create the renderer: %s\n", SDL_GetError());
       return false;
     }
-    SDL_DisableScreenSaver();
     for (int i = 0; i < SDL_NumJoysticks() && i < 2; ++i) joysticks_[size_t(i)] = SDL_JoystickOpen(i);
     return true;
   }
@@ -90,7 +89,6 @@ class SdlBackend : public Backend {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_EnableScreenSaver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_TIMER);
   }
 

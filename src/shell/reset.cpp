@@ -1,11 +1,15 @@
 #include "shell/reset.h"
 
+#include "data/control_state.h"
 #include "data/state.h"
 #include "data/tables/tables_state.h"
 #include "engine/state.h"
+#include "scenario/state.h"
 
 void ResetGameState() {
   ResetDataState();
+  ResetControlState();
   ResetTablesState();
   ResetEngineState();
+  ResetScenarioState();
 }

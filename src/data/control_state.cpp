@@ -1,0 +1,5 @@
+#include "data/control_state.h"
+
+ControlState Control;
+
+void ResetControlState() { Control = ControlState{}; }

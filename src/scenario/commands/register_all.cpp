@@ -1,0 +1,11 @@
+#include "scenario/commands/register_all.h"
+
+// A family that lands adds its registration call here, one line each. The list
+// is called explicitly: registration through static initialisers would be
+// dropped by the linker from a static library.
+void RegisterScenarioCommands() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterFlowCommands();
+}

@@ -1,0 +1,257 @@
+#include "scenario/compiler/script_compiler.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "data/mask.h"
+#include "data/text.h"
+#include "platform/encoding.h"
+#include "scenario/builtin_records.h"
+#include "scenario/command_table.h"
+#include "scenario/record_store.h"
+
+namespace {
+
+constexpr int kSettingsRecords[] = {538, 539, 540, 541, 1546};
+
+struct SourceRecord {
+  int record = 0;
+  int line = 0;
+  std::string text;  // UTF-8, labels not yet resolved
+  bool sub_scenario = false;
+};
+
+bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
+
+bool IsIdentifier(std::string_view s) {
+  if (s.empty() || !IsIdentStart(s[0])) return false;
+  for (char c : s) {
+    if (!IsIdentChar(c)) return false;
+  }
+  return true;
+}
+
+std::optional<int> ParseRecordNumber(std::string_view s) {
+  if (s.empty() || s.size() > 6) return std::nullopt;
+  int n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view source) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < source.size()) {
+    size_t end = source.find('\n', start);
+    if (end == std::string_view::npos) end = source.size();
+    lines.push_back(source.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+class Compiler {
+ public:
+  CompiledScript Run(std::string_view source) {
+    const auto lines = SplitLines(source);
+    for (size_t i = 0; i < lines.size(); ++i) ReadLine(int(i) + 1, lines[i]);
+    if (!pending_labels_.empty()) Error(pending_line_, "label names no record");
+    for (const auto& r : records_) Emit(r);
+    return std::move(out_);
+  }
+
+ private:
+  void Error(int line, std::string message) { out_.errors.push_back({line, std::move(message)}); }
+
+  void ReadLine(int line, std::string_view text) {
+    if (text.empty() || text[0] == '#') return;
+    if (text[0] == '@') return ReadPlacement(line, text.substr(1));
+    if (text[0] == '!') return ReadDirective(line, text);
+    AddRecord(line, text);
+  }
+
+  void ReadDirective(int line, std::string_view text) {
+    if (text == "!runner sub") {
+      sub_scenario_ = true;
+    } else if (text == "!runner event") {
+      sub_scenario_ = false;
+    } else {
+      Error(line, "unknown directive (\"!runner sub\" or \"!runner event\")");
+    }
+  }
+
+  void ReadPlacement(int line, std::string_view name) {
+    if (auto number = ParseRecordNumber(name)) {
+      next_record_ = *number;
+      return;
+    }
+    if (!IsIdentifier(name)) return Error(line, "\"@\" takes a record number or a label name");
+    if (out_.labels.count(std::string(name)) || LabelPending(name)) {
+      return Error(line, "label defined twice: " + std::string(name));
+    }
+    pending_labels_.emplace_back(name);
+    pending_line_ = line;
+  }
+
+  bool LabelPending(std::string_view name) const {
+    for (const auto& p : pending_labels_) {
+      if (p == name) return true;
+    }
+    return false;
+  }
+
+  void AddRecord(int line, std::string_view text) {
+    const int record = next_record_++;
+    if (record < 1 || record > kMaxScriptRecord) {
+      return Error(line, "record number " + std::to_string(record) + " outside 1.." + std::to_string(kMaxScriptRecord));
+    }
+    if (IsReservedRecord(record)) return Error(line, "record " + std::to_string(record) + " is reserved");
+    if (out_.source_lines.count(record)) {
+      return Error(line, "record " + std::to_string(record) + " already holds line " +
+                             std::to_string(out_.source_lines[record]));
+    }
+    for (auto& label : pending_labels_) out_.labels[label] = record;
+    pending_labels_.clear();
+    out_.source_lines[record] = line;
+    records_.push_back({record, line, std::string(text), sub_scenario_});
+  }
+
+  // Replaces every {NAME} by its record number; false (with an error) for an unknown label.
+  bool ResolveLabels(const SourceRecord& r, std::string& text) {
+    text.clear();
+    const std::string& in = r.text;
+    for (size_t i = 0; i < in.size(); ++i) {
+      const size_t close = in[i] == '{' ? in.find('}', i) : std::string::npos;
+      const std::string_view name = close == std::string::npos ? std::string_view() :
+                                        std::string_view(in).substr(i + 1, close - i - 1);
+      if (!IsIdentifier(name)) {
+        text.push_back(in[i]);
+        continue;
+      }
+      auto found = out_.labels.find(std::string(name));
+      if (found == out_.labels.end()) {
+        Error(r.line, "unknown label: " + std::string(name));
+        return false;
+      }
+      text += std::to_string(found->second);
+      i = close;
+    }
+    return true;
+  }
+
+  void Emit(const SourceRecord& r) {
+    std::string utf8;
+    if (!ResolveLabels(r, utf8)) return;
+    std::string line;
+    if (!plat::Utf8ToCp932Strict(utf8, line)) return Error(r.line, "text that CP932 cannot hold");
+    const auto problems = CheckScriptLine(line, r.sub_scenario);
+    for (const auto& p : problems) Error(r.line, p);
+    if (problems.empty()) out_.records[r.record] = std::move(line);
+  }
+
+  CompiledScript out_;
+  std::vector<SourceRecord> records_;
+  std::vector<std::string> pending_labels_;
+  int pending_line_ = 0;
+  int next_record_ = 1;
+  bool sub_scenario_ = false;
+};
+
+std::string CheckCommands(std::string_view line, bool sub_scenario) {
+  size_t pos = 0;
+  while (pos < line.size()) {
+    if (pos + 2 > line.size()) return "the line ends inside a command";
+    const std::string_view code = line.substr(pos, 2);
+    const bool known = IsCommandChar(code[0]) && IsCommandChar(code[1]) &&
+                       (sub_scenario ? IsSubScenarioCode(code) : SelectionOfCode(code).has_value());
+    if (!known) {
+      return "unknown command \"" + ToUtf8(code) + "\" for the " + (sub_scenario ? "sub-scenario runner" : "interpreter");
+    }
+    pos += 2;
+    for (; pos < line.size() && line[pos] != ':' && line[pos] != ';'; ++pos) {
+      if (line[pos] != '>') continue;
+      const char next = pos + 1 < line.size() ? line[pos + 1] : ';';
+      if (next == ':' || next == ';' || next == '>') return "empty argument after " + std::string(code);
+    }
+    if (pos >= line.size()) return {};
+    if (line[pos] == ';') return pos + 1 < line.size() ? "text after \";\" is never run" : std::string();
+    ++pos;
+    if (pos >= line.size()) return "the line ends after \":\" (no command follows)";
+  }
+  return {};
+}
+
+}  // namespace
+
+CompiledScript CompileScript(std::string_view utf8_source) { return Compiler().Run(utf8_source); }
+
+bool IsReservedRecord(int n) {
+  for (int s : kSettingsRecords) {
+    if (s == n) return true;
+  }
+  return IsBuiltinRecord(n);
+}
+
+std::vector<std::string> CheckScriptLine(std::string_view line, bool sub_scenario) {
+  std::vector<std::string> problems;
+  if (line.size() > size_t(kRecordSize)) {
+    problems.push_back("the line is " + std::to_string(line.size()) + " bytes, a record holds " +
+                       std::to_string(kRecordSize));
+  }
+  if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+    problems.push_back("CR, LF or NUL inside the line");
+  }
+  if (!line.empty() && uint8_t(line.back()) <= 0x20) problems.push_back("trailing blanks are cut off when read");
+  if (problems.empty()) {
+    if (auto p = CheckCommands(line, sub_scenario); !p.empty()) problems.push_back(std::move(p));
+  }
+  return problems;
+}
+
+std::string BuildDataFileImage(const CompiledScript& script) {
+  int count = kMinDataFileRecords;
+  if (!script.records.empty()) count = std::max(count, script.records.rbegin()->first);
+  std::string image(size_t(count) * kRecordSize, ' ');
+  auto put = [&](int record, std::string_view text) {
+    std::copy(text.begin(), text.end(), image.begin() + std::ptrdiff_t(record - 1) * kRecordSize);
+  };
+  for (const auto& [record, text] : script.records) put(record, text);
+  for (int s : kSettingsRecords) put(s, "0");
+  ApplyMask(image);
+  return image;
+}
+
+std::string FormatListing(const CompiledScript& script, std::string_view source_name) {
+  std::string out = "# record\tline of " + std::string(source_name) + "\ttext\n";
+  for (const auto& [record, text] : script.records) {
+    out += std::to_string(record) + "\t" + std::to_string(script.source_lines.at(record)) + "\t" + ToUtf8(text) + "\n";
+  }
+  return out;
+}
+
+std::string DecompileDataFile(std::string_view image) {
+  std::string out;
+  int previous = 0;
+  const int count = int(image.size() / kRecordSize);
+  for (int n = 1; n <= count; ++n) {
+    if (IsReservedRecord(n)) continue;
+    std::string line(image.substr(size_t(n - 1) * kRecordSize, kRecordSize));
+    ApplyMask(line);
+    line.resize(std::min(line.size(), line.find_first_of("\r\n")));
+    while (!line.empty() && uint8_t(line.back()) <= 0x20) line.pop_back();
+    if (line.empty()) continue;
+    if (n != previous + 1) {
+      out.push_back('@');
+      out += std::to_string(n);
+      out.push_back('\n');
+    }
+    out += ToUtf8(line);
+    out.push_back('\n');
+    previous = n;
+  }
+  return out;
+}
