@@ -1,6 +1,9 @@
 #include "platform/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -17,8 +20,17 @@ std::string Lower(std::string s) {
 
 bool Contains(const std::string& haystack, const char* needle) { return haystack.find(needle) != std::string::npos; }
 
+bool LoadFontconfig() {
+#if defined(__SANITIZE_ADDRESS__)
+  // fontconfig loses a few bytes for good while it parses the system's
+  // configuration; that is its own, once per program, and not worth a report.
+  __lsan::ScopedDisabler not_ours;
+#endif
+  return FcInit() == FcTrue;
+}
+
 bool InitFontconfig() {
-  static const bool ok = FcInit() == FcTrue;
+  static const bool ok = LoadFontconfig();
   return ok;
 }
 
