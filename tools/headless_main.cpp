@@ -15,6 +15,7 @@
 #include "platform/game_dir.h"
 #include "platform/headless_backend.h"
 #include "platform/png_file.h"
+#include "platform/resources.h"
 #include "shell/program.h"
 
 namespace {
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   plat::SetGameDir(o.game);
+  plat::InstallBuiltInResources();
   auto backend = std::make_unique<plat::HeadlessBackend>(0);
   plat::HeadlessBackend& b = *backend;
   for (const auto& c : script.commands) ScheduleCommand(b, c, o.out);

@@ -6,6 +6,7 @@
 void ResetEngineState() {
   ResetTimingState();
   ResetGraphicsState();
+  ResetPictureState();
   ResetDisplayComponentState();
   ResetTextState();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The display, sound, input and panel engine's state, one struct per area.
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/picture_state.h"
 #include "engine/text/text_state.h"
 #include "engine/timing/timing_state.h"
 

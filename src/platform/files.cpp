@@ -25,6 +25,15 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A replaced file keeps its permissions; a new one gets the usual ones.
+mode_t ModeFor(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 bool IsRegularFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -145,7 +154,7 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   if (fd < 0) ThrowIo("cannot create", temp);
   try {
     WriteAll(fd, bytes.data(), bytes.size(), temp);
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) ThrowIo("cannot sync", temp);
+    if (::fchmod(fd, ModeFor(path)) != 0 || ::fsync(fd) != 0) ThrowIo("cannot sync", temp);
   } catch (...) {
     ::close(fd);
     ::unlink(temp.c_str());

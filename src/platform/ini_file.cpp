@@ -1,15 +1,11 @@
 #include "platform/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/files.h"
 
-#include <cerrno>
+
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "platform/runtime_error.h"
@@ -115,58 +111,6 @@ std::optional<size_t> FindKey(const std::vector<Line>& lines, const SectionSpan&
   return std::nullopt;
 }
 
-// The file's bytes; none when there is no readable file (reads then give their defaults).
-std::optional<std::string> ReadWhole(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return bytes.str();
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(size_t(n));
-  }
-  return true;
-}
-
-mode_t NewFileMode(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// A temporary file beside the target, flushed to disk, renamed over it; the
-// directory is flushed too so the rename survives a crash.
-bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, NewFileMode(path)) == 0 && WriteAll(fd, content) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
-  return true;
-}
-
 bool StorableText(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
 
 void CheckStorable(std::string_view section, std::string_view key, std::string_view value) {
@@ -209,7 +153,7 @@ std::optional<int> ParseInteger(std::string_view s) {
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view default_value) const {
-  auto content = ReadWhole(path_);
+  auto content = ReadWholeFile(path_);
   if (!content) return std::string(default_value);
   auto lines = SplitLines(*content);
   auto span = FindSection(lines, Trim(section));
@@ -227,7 +171,7 @@ void IniFile::WriteString(std::string_view section_in, std::string_view key_in, 
   const std::string_view section = Trim(section_in);
   const std::string_view key = Trim(key_in);
   CheckStorable(section, key, value);
-  const std::string content = ReadWhole(path_).value_or("");
+  const std::string content = ReadWholeFile(path_).value_or("");
   auto lines = SplitLines(content);
   std::string eol = "\r\n";  // the old files' line end, unless the file has its own
   for (const auto& l : lines) {
@@ -256,9 +200,7 @@ void IniFile::WriteString(std::string_view section_in, std::string_view key_in, 
 
   std::string out;
   for (const auto& l : lines) out += l.text + l.end;
-  if (!ReplaceFileAtomically(path_, out)) {
-    throw RuntimeError(RuntimeError::Kind::InputOutput, "cannot write the settings file " + path_);
-  }
+  ReplaceFileAtomically(path_, out);
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/input_state.h"
+#include "platform/resources.h"
 #include "shell/reset.h"
 
 namespace k3test {
@@ -14,6 +15,7 @@ void HeadlessTest::SetUp() {
   plat::SetBackend(std::move(backend));
   plat::App().Reset();
   plat::Input().Clear();
+  plat::InstallBuiltInResources();
   ResetGameState();
 }
 

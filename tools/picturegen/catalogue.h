@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+
+// Everything the picture generator draws: one entry per resource file, named
+// as the game asks for it ("P002.bmp", "Magic07.jpg"). The extension picks the
+// encoding.
+namespace picgen {
+
+struct Picture {
+  std::string file_name;
+  int width = 0;
+  int height = 0;
+  std::function<void(plat::Bitmap&)> draw;  // draws into a black bitmap of that size
+};
+using Pictures = std::vector<Picture>;
+
+// The codes of the character pictures ("P", "PX", "K", "BTN", "BTNX").
+inline constexpr int kFirstCharacterCode = 2;
+inline constexpr int kLastCharacterCode = 85;
+
+// Three decimal digits, as picture names carry their codes.
+std::string Code3(int code);
+// A family followed by a three-digit code: ("P", 2) is "P002".
+std::string CodeName(const std::string& family, int code);
+
+void AddCharacterPictures(Pictures& out);  // P, PX, BTN, BTNX, K, CHR, PutiNeru
+void AddMonsterPictures(Pictures& out);    // M, bosses, Rex
+void AddMapPictures(Pictures& out);        // PART, ROOT, MASK, PUTI, TXT001
+void AddSceneryPictures(Pictures& out);    // title, backdrops, LOW, TOP, FIRLD, Qen
+void AddEffectPictures(Pictures& out);     // Magic, FUNE, Ase, Heart, window buttons
+
+Pictures AllPictures();
+
+// Draws and writes every picture into `dir`; false with a message on failure.
+bool WritePictures(const Pictures& pictures, const std::string& dir, std::string& error);
+
+// Writes bytes to a file; false with a message on failure.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+
+// The RTF page of one help source (see help_pages.cpp for the markup).
+bool MarkupToRtf(const std::string& markup, std::string& rtf, std::string& error);
+
+// Turns the help-page sources (UTF-8 "HELPnnn.txt") of `source_dir` into RTF
+// pages "HELPnnn.rtf" in `dir`.
+bool WriteHelpPages(const std::string& source_dir, const std::string& dir, std::string& error);
+
+}  // namespace picgen
