@@ -32,14 +32,14 @@ void PaintBackdrop() {
 
 TEST_F(TextScreenshotTest, MessageBarAndWindowBoxesWithJapaneseText) {
   PaintBackdrop();
-  DrawGradientWindow(20, 24, 560, 118, 0);
+  DrawTexturedWindow(20, 24, 560, 118, 0);
   DrawOutlinedText(36, 40, "翠の旅団記３ へようこそ。"_sj);
   DrawOutlinedText(36, 62, "ＭＳ ゴシック 16 bold: ABCxyz 0123 ｱｲｳｴｵ"_sj);
   Gfx.BackBuffer.canvas.FontHeight = 20;
   DrawOutlinedText(36, 88, "宝箱を開けた！ 回復薬を手に入れた。"_sj);
   Gfx.BackBuffer.canvas.FontHeight = 16;
 
-  DrawGradientWindow(60, 170, 300, 90, 4);
+  DrawNoticeWindow(60, 170, 300, 90, 1);
   Gfx.BackBuffer.canvas.FontStyle = 0;
   DrawTextDBCS(Gfx.BackBuffer, 76, 188, plat::kWhiteColor, "表示ソフト能力十分（0x5C の字）"_sj);
   Gfx.BackBuffer.canvas.FontStyle = plat::kFontBold;
@@ -51,6 +51,13 @@ TEST_F(TextScreenshotTest, MessageBarAndWindowBoxesWithJapaneseText) {
   Gfx.BackBuffer.canvas.FontName = "ＭＳ 明朝"_sj;
   DrawTextDBCS(Gfx.BackBuffer, 396, 190, plat::kWhiteColor, "明朝の文字"_sj);
   Gfx.BackBuffer.canvas.FontName = "ＭＳ ゴシック"_sj;
+
+  DrawTexturedWindow(40, 300, 520, 29, 4);
+  Gfx.BackBuffer.canvas.FontHeight = 21;
+  DrawOutlinedText(60, 304, "第一章　翠の森"_sj);
+  Gfx.BackBuffer.canvas.FontHeight = 16;
+  DrawGradientWindow(40, 350, 520, 60, 3);
+  DrawOutlinedText(56, 372, "グラデーションの窓：魔法を覚えた！"_sj);
 
   PresentBackBuffer();
   ShowMessageLine("メッセージバー：セーブしました。 Save OK"_sj);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/graphics/graphics_state.h"
@@ -102,12 +103,89 @@ TEST_F(WindowBoxTest, GradientWindowOfAnUnknownSchemeHasNoColourOrGlow) {
   ExpectBevel(10, 10, 300, 150);
 }
 
+// The interior of a textured box (inside its bevel) pixel by pixel: the dark
+// gradient ANDed with the texture, ORed with the screen ANDed with the light
+// gradient and the texture one pixel further on.
+struct TexturedCase {
+  int scheme;
+  bool notice;
+  uint32_t r, g, b;  // the scheme's channels (masks)
+};
+
+uint32_t ExpectedInterior(const TexturedCase& c, int h, uint32_t screen, uint32_t tex_here, uint32_t tex_next, int row) {
+  const int step = 255 / h;
+  const int v = std::max(0, 255 - row * step);
+  const uint32_t dark = plat::PixelRGB(c.r ? v : 0, c.g ? v : 0, c.b ? v : 0);
+  const int u = c.notice ? (255 - std::min(255, row * step)) / 2 : 255 - row * step;
+  const uint32_t light = plat::PixelRGB(c.r ? 255 : u, c.g ? 255 : u, c.b ? 255 : u);
+  return (dark & tex_here) | (screen & light & tex_next);
+}
+
+TEST_F(WindowBoxTest, TexturedAndNoticeBoxesTintTheScreenThroughTheTexture) {
+  const TexturedCase cases[] = {
+      {0, false, 0, 0, 1}, {1, false, 0, 1, 0}, {2, false, 1, 0, 0}, {3, false, 1, 0, 1},
+      {4, false, 1, 1, 0}, {7, false, 0, 0, 1}, {0, true, 0, 0, 1},   {4, true, 1, 1, 0},
+  };
+  const int x = 40, y = 200, w = 520, h = 29;
+  for (const TexturedCase& c : cases) {
+    for (uint32_t ground : {0u, 0xFFFFFFu, 0x9966CCu}) {
+      Gfx.BackBuffer = Filled(600, 440, ground);
+      const plat::Bitmap before = Gfx.BackBuffer;
+      if (c.notice) {
+        DrawNoticeWindow(x, y, w, h, c.scheme);
+      } else {
+        DrawTexturedWindow(x, y, w, h, c.scheme);
+      }
+      // The texture is the 20x20 tile at (120,0) of the window picture, still in WorkBitmap.
+      const plat::Bitmap& picture = Gfx.WorkBitmap;
+      ASSERT_GE(picture.Width(), 140);
+      auto tex = [&](int px, int py) { return At(picture, 120 + px % 20, py % 20); };
+      for (int by = 4; by < h - 4; ++by) {
+        for (int bx = 4; bx < w - 4; ++bx) {
+          const uint32_t want = ExpectedInterior(c, h, ground, tex(bx, by), tex(bx + 1, by + 1), by);
+          ASSERT_EQ(At(Gfx.BackBuffer, x + bx, y + by), want)
+              << "scheme " << c.scheme << (c.notice ? " notice" : "") << " ground " << std::hex << ground << std::dec
+              << " at " << bx << "," << by;
+        }
+      }
+      ExpectBevel(x, y, w, h);
+      ExpectOnlyBoxChanged(before, x, y, w, h);
+      EXPECT_EQ(Gfx.LayerSheet.Width(), 600);
+      EXPECT_EQ(Gfx.LayerSheet.Height(), 440);
+    }
+  }
+  EXPECT_TRUE(backend().presents().empty());
+}
+
+TEST_F(WindowBoxTest, ATexturedBox29HighStepsItsGradientBy8PerRow) {
+  Gfx.BackBuffer = Filled(600, 440, 0);
+  DrawTexturedWindow(0, 0, 100, 29, 0);
+  // Wherever the texture is white the dark gradient shows as it is.
+  const plat::Bitmap& picture = Gfx.WorkBitmap;
+  int rows_seen = 0;
+  for (int row = 4; row < 25; ++row) {
+    for (int col = 4; col < 96; ++col) {
+      if (At(picture, 120 + col % 20, row % 20) != 0xFFFFFFu) continue;
+      EXPECT_EQ(At(Gfx.BackBuffer, col, row), uint32_t(255 - 8 * row)) << col << "," << row;
+      ++rows_seen;
+      break;
+    }
+  }
+  EXPECT_EQ(rows_seen, 21);
+}
+
 TEST_F(WindowBoxTest, BoxesThatCrossTheScreenEdgeOrHaveNoSizeAreSafe) {
   const plat::Bitmap before = Gfx.BackBuffer;
   DrawGradientWindow(500, 400, 200, 100, 0);
   DrawGradientWindow(-50, -20, 120, 60, 2);
   DrawGradientWindow(10, 10, 0, 0, 0);
   DrawGradientWindow(10, 10, -5, 30, 0);
+  for (auto draw : {&DrawTexturedWindow, &DrawNoticeWindow}) {
+    draw(500, 400, 200, 100, 1);
+    draw(-50, -20, 120, 60, 3);
+    draw(10, 10, 0, 0, 0);  // a box without height has no rows to step over
+    draw(10, 10, 30, -4, 0);
+  }
   EXPECT_EQ(Gfx.BackBuffer.Width(), 600);
   EXPECT_EQ(At(Gfx.BackBuffer, 300, 200), At(before, 300, 200));
 }
