@@ -8,5 +8,6 @@ void ResetEngineState() {
   ResetGraphicsState();
   ResetPictureState();
   ResetDisplayComponentState();
+  ResetMusicState();
   ResetTextState();
 }

@@ -4,6 +4,7 @@
 #include "data/state.h"
 #include "data/tables/tables_state.h"
 #include "engine/state.h"
+#include "scenario/commands/flow_state.h"
 #include "scenario/state.h"
 
 void ResetGameState() {
@@ -12,4 +13,5 @@ void ResetGameState() {
   ResetTablesState();
   ResetEngineState();
   ResetScenarioState();
+  ResetFlowCommandsState();
 }

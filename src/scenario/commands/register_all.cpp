@@ -8,4 +8,5 @@ void RegisterScenarioCommands() {
   if (done) return;
   done = true;
   RegisterFlowCommands();
+  RegisterChoiceMoneyCommands();
 }

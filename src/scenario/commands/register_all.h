@@ -17,3 +17,4 @@ void RegisterScenarioCommands();
 // The selection is the one the command tables give the code; the registry
 // refuses any other, a code no table has, and a code claimed twice.
 void RegisterFlowCommands();
+void RegisterChoiceMoneyCommands();

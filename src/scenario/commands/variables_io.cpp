@@ -1,0 +1,85 @@
+// Numbers kept in data-file records, and the waits for a released up or down key.
+#include "scenario/commands/variables_io.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/timing/frame_clock.h"
+#include "engine/timing/timing_state.h"
+#include "platform/application.h"
+#include "platform/backend.h"
+#include "platform/input_state.h"
+#include "scenario/commands/choices_family.h"
+#include "scenario/commands/variables.h"
+#include "scenario/interpreter/command_registry.h"
+#include "scenario/interpreter/script_args.h"
+#include "scenario/record_store.h"
+
+std::function<bool()> ScriptUpHeldHook;
+std::function<bool()> ScriptDownHeldHook;
+
+namespace {
+
+bool Quitting() { return Timing.QuitRequested == 1; }
+
+// NG > record > text
+CommandResult WriteRecord(ScriptArgs& args) {
+  const int record = args.Strict();
+  const std::string text = args.Text();
+  WriteDataRecord(record, text);
+  return CommandResult::Continue;
+}
+
+// NH > record > n: the record's text must be a decimal number.
+CommandResult ReadRecordNumber(ScriptArgs& args) {
+  const int record = args.Strict();
+  int* var = ScenarioVarOrError(args.Strict());
+  if (!var) return CommandResult::Continue;
+  const std::string line = GetScenarioLine(record);
+  if (Quitting()) return CommandResult::Continue;
+  *var = StrictNumber(line);
+  return CommandResult::Continue;
+}
+
+bool AnyKeyHeld(std::initializer_list<int> keys) {
+  if (!plat::Input().window_active) return false;
+  for (int vk : keys) {
+    if (plat::KeyHeld(vk)) return true;
+  }
+  return false;
+}
+
+bool UpHeld() { return ScriptUpHeldHook ? ScriptUpHeldHook() : AnyKeyHeld({38, 104}); }
+bool DownHeld() { return ScriptDownHeldHook ? ScriptDownHeldHook() : AnyKeyHeld({40, 98}); }
+
+// Pumps at least once, also when the key is already up.
+void WaitReleased(bool (*held)()) {
+  for (;;) {
+    const bool released = !held();
+    PumpMessages();
+    if (released || Quitting()) return;
+    // The key state changes only as events arrive; sleep until one does, or a
+    // little while for the joystick.
+    plat::App().WaitForMessageUntil(plat::NowMs() + 10);
+  }
+}
+
+// NL, NM
+CommandResult WaitUpReleased(ScriptArgs&) {
+  WaitReleased(UpHeld);
+  return CommandResult::Continue;
+}
+
+CommandResult WaitDownReleased(ScriptArgs&) {
+  WaitReleased(DownHeld);
+  return CommandResult::Continue;
+}
+
+}  // namespace
+
+void RegisterRecordCommands() {
+  RegisterCommand("NG", Selection::Last, WriteRecord);
+  RegisterCommand("NH", Selection::Last, ReadRecordNumber);
+  RegisterCommand("NL", Selection::Last, WaitUpReleased);
+  RegisterCommand("NM", Selection::Last, WaitDownReleased);
+}

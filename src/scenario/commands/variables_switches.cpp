@@ -1,0 +1,56 @@
+// Engine switches and save-header values the script sets.
+#include "data/state.h"
+#include "scenario/commands/choices_family.h"
+#include "scenario/commands/flow_state.h"
+#include "scenario/interpreter/command_registry.h"
+#include "scenario/interpreter/interpreter.h"
+#include "scenario/interpreter/script_args.h"
+#include "scenario/state.h"
+
+namespace {
+
+// A command that stores its one strict argument.
+template <int& (*Target)()>
+CommandResult Store(ScriptArgs& args) {
+  Target() = args.Strict();
+  return CommandResult::Continue;
+}
+
+int& CurrentPlace() { return Game.CurrentPlace; }  // the place of the save captions
+int& HeaderMarker() { return Game.HeaderMarker; }  // written into the save header
+int& HideStatusBar() { return FlowCommands.HideStatusBar; }
+int& PictureOverlayOff() { return Scenario.PictureOverlayOff; }
+int& BarrierCount() { return Game.BarrierCount; }
+int& ReserveMode() { return Game.ReserveMode; }
+
+// PH: the caption lines start again at the top.
+CommandResult RestartCaptionLines(ScriptArgs&) {
+  Scenario.CaptionLine = 0;
+  return CommandResult::Continue;
+}
+
+// QK > slot > state (0 empty, 2 available); a slot outside the unit slots is
+// the scenario error.
+CommandResult SetRosterState(ScriptArgs& args) {
+  const int slot = args.Strict();
+  const int state = args.Strict();
+  if (slot < 0 || slot >= kUnitSlotCount) {
+    ScenarioError();
+    return CommandResult::Continue;
+  }
+  Game.Units[size_t(slot)].SlotRosterState = state;
+  return CommandResult::Continue;
+}
+
+}  // namespace
+
+void RegisterSwitchCommands() {
+  RegisterCommand("MV", Selection::Last, Store<CurrentPlace>);
+  RegisterCommand("N8", Selection::Last, Store<HeaderMarker>);
+  RegisterCommand("Q1", Selection::Last, Store<HideStatusBar>);
+  RegisterCommand("MQ", Selection::Last, Store<PictureOverlayOff>);
+  RegisterCommand("PH", Selection::Last, RestartCaptionLines);
+  RegisterCommand("PI", Selection::Last, Store<BarrierCount>);
+  RegisterCommand("QK", Selection::Last, SetRosterState);
+  RegisterCommand("QL", Selection::Last, Store<ReserveMode>);
+}
