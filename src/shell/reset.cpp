@@ -6,6 +6,7 @@
 #include "engine/state.h"
 #include "scenario/commands/flow_state.h"
 #include "scenario/field/field_state.h"
+#include "scenario/field/field_step.h"
 #include "scenario/state.h"
 
 void ResetGameState() {
@@ -16,4 +17,5 @@ void ResetGameState() {
   ResetScenarioState();
   ResetFlowCommandsState();
   ResetFieldState();
+  ResetFieldStepState();
 }
