@@ -1,6 +1,7 @@
 #include "shell/reset.h"
 
 #include "data/control_state.h"
+#include "data/saves/save_state.h"
 #include "data/state.h"
 #include "data/tables/tables_state.h"
 #include "engine/state.h"
@@ -12,6 +13,7 @@
 void ResetGameState() {
   ResetDataState();
   ResetControlState();
+  ResetSaveFilesState();
   ResetTablesState();
   ResetEngineState();
   ResetScenarioState();

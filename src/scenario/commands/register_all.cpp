@@ -13,4 +13,5 @@ void RegisterScenarioCommands() {
   RegisterChoiceMoneyCommands();
   RegisterLastSelectionCommands();
   RegisterMapLoadCommands();
+  RegisterSavePointCommands();
 }
