@@ -10,4 +10,5 @@ void ResetEngineState() {
   ResetPictureState();
   ResetDisplayComponentState();
   ResetMusicState();
+  ResetTextState();
 }

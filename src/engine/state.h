@@ -4,6 +4,7 @@
 #include "engine/graphics/picture_state.h"
 #include "engine/input/input_state.h"
 #include "engine/sound/music_state.h"
+#include "engine/text/text_state.h"
 #include "engine/timing/timing_state.h"
 
 void ResetEngineState();

@@ -3,7 +3,10 @@
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
+#include "data/control_state.h"
 #include "headless/json_writer.h"
+#include "scenario/field/field_state.h"
+#include "scenario/state.h"
 
 namespace {
 
@@ -44,6 +47,20 @@ std::string DumpGameState(uint32_t ms) {
   for (int i = 0; i < 5; ++i) j.Int(Game.PartyOrder[size_t(i)]);
   j.EndArray();
   DumpParty(j);
+  j.Key("CurrentMapNumber"), j.Int(Field.CurrentMapNumber);
+  j.Key("leader");
+  j.BeginObject();
+  j.Key("x"), j.Int(Field.MemberCellX[0]);
+  j.Key("y"), j.Int(Field.MemberCellY[0]);
+  j.Key("facing"), j.Int(Field.MemberFacing[0]);
+  j.Key("screenX"), j.Int(Field.MemberScreenX[0]);
+  j.Key("screenY"), j.Int(Field.MemberScreenY[0]);
+  j.EndObject();
+  j.Key("ViewX"), j.Int(Field.ViewX);
+  j.Key("ViewY"), j.Int(Field.ViewY);
+  j.Key("InputMode"), j.Int(Control.InputMode);
+  j.Key("ScenarioRunning"), j.Int(Scenario.ScenarioRunning);
+  j.Key("ScenarioRecord"), j.Int(Scenario.ScenarioRecord);
   j.Key("LastSaveSlot"), j.Int(Game.LastSaveSlot);
   j.Key("QuitRequested"), j.Int(Timing.QuitRequested);
   j.EndObject();

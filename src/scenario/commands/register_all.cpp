@@ -1,5 +1,7 @@
 #include "scenario/commands/register_all.h"
 
+#include "scenario/commands/last_selection.h"
+
 // A family that lands adds its registration call here, one line each. The list
 // is called explicitly: registration through static initialisers would be
 // dropped by the linker from a static library.
@@ -9,4 +11,7 @@ void RegisterScenarioCommands() {
   done = true;
   RegisterFlowCommands();
   RegisterChoiceMoneyCommands();
+  RegisterLastSelectionCommands();
+  RegisterMapLoadCommands();
+  RegisterSavePointCommands();
 }

@@ -1,0 +1,17 @@
+// Map loading: L3 reads one map of the map file into the field.
+#include "scenario/commands/last_selection.h"
+#include "scenario/field/map_load.h"
+#include "scenario/interpreter/command_registry.h"
+#include "scenario/interpreter/script_args.h"
+
+namespace {
+
+// L3 > argument: the map is named by the argument's 4th and 5th characters.
+CommandResult LoadMap(ScriptArgs& args) {
+  LoadFieldMap(MapNumberOfArgument(args.Text()));
+  return CommandResult::Continue;
+}
+
+}  // namespace
+
+void RegisterMapLoadCommands() { RegisterCommand("L3", Selection::Last, LoadMap); }
