@@ -1,19 +1,23 @@
 #include "shell/reset.h"
 
 #include "data/control_state.h"
+#include "data/saves/save_state.h"
 #include "data/state.h"
 #include "data/tables/tables_state.h"
 #include "engine/state.h"
 #include "scenario/commands/flow_state.h"
 #include "scenario/field/field_state.h"
+#include "scenario/field/field_step.h"
 #include "scenario/state.h"
 
 void ResetGameState() {
   ResetDataState();
   ResetControlState();
+  ResetSaveFilesState();
   ResetTablesState();
   ResetEngineState();
   ResetScenarioState();
   ResetFlowCommandsState();
   ResetFieldState();
+  ResetFieldStepState();
 }

@@ -15,6 +15,7 @@ void RegisterScenarioCommands() {
   RegisterChoiceMoneyCommands();
   RegisterLastSelectionCommands();
   RegisterMapLoadCommands();
+  RegisterSavePointCommands();
   RegisterPartyViewCommands();
   RegisterPartyItemCommands();
 }

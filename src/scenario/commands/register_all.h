@@ -18,3 +18,4 @@ void RegisterScenarioCommands();
 // refuses any other, a code no table has, and a code claimed twice.
 void RegisterFlowCommands();
 void RegisterChoiceMoneyCommands();
+void RegisterSavePointCommands();

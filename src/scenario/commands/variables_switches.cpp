@@ -1,4 +1,5 @@
 // Engine switches and save-header values the script sets.
+#include "data/saves/save_header.h"
 #include "data/state.h"
 #include "scenario/commands/choices_family.h"
 #include "scenario/commands/flow_state.h"
@@ -16,12 +17,21 @@ CommandResult Store(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-int& CurrentPlace() { return Game.CurrentPlace; }  // the place of the save captions
-int& HeaderMarker() { return Game.HeaderMarker; }  // written into the save header
 int& HideStatusBar() { return FlowCommands.HideStatusBar; }
 int& PictureOverlayOff() { return Scenario.PictureOverlayOff; }
 int& BarrierCount() { return Game.BarrierCount; }
 int& ReserveMode() { return Game.ReserveMode; }
+
+// MV > place, N8 > marker: the save header carries them in fields of three
+// digits and one; a value that does not fit is refused and the old one kept.
+CommandResult SetPlace(ScriptArgs& args) {
+  SetCurrentPlace(args.Strict());
+  return CommandResult::Continue;
+}
+CommandResult SetMarker(ScriptArgs& args) {
+  SetHeaderMarker(args.Strict());
+  return CommandResult::Continue;
+}
 
 // PH: the caption lines start again at the top.
 CommandResult RestartCaptionLines(ScriptArgs&) {
@@ -45,8 +55,8 @@ CommandResult SetRosterState(ScriptArgs& args) {
 }  // namespace
 
 void RegisterSwitchCommands() {
-  RegisterCommand("MV", Selection::Last, Store<CurrentPlace>);
-  RegisterCommand("N8", Selection::Last, Store<HeaderMarker>);
+  RegisterCommand("MV", Selection::Last, SetPlace);
+  RegisterCommand("N8", Selection::Last, SetMarker);
   RegisterCommand("Q1", Selection::Last, Store<HideStatusBar>);
   RegisterCommand("MQ", Selection::Last, Store<PictureOverlayOff>);
   RegisterCommand("PH", Selection::Last, RestartCaptionLines);

@@ -1,0 +1,88 @@
+#include <string>
+
+#include "data/saves/save_file.h"
+#include "data/saves/save_files.h"
+#include "data/saves/save_header.h"
+#include "data/saves/save_hooks.h"
+#include "data/saves/save_record.h"
+#include "data/saves/save_slots.h"
+#include "data/saves/save_state.h"
+#include "data/state.h"
+#include "data/tables/characters.h"
+#include "data/tables/equipment.h"
+#include "data/tables/tables_state.h"
+#include "data/text.h"
+#include "data/text_format.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int kReserveSwitchA = 556;
+constexpr int kReserveSwitchB = 570;
+constexpr int kDebugSwitchFirst = sv::SwitchAutoWin;  // 48..58: test switches, never carried by a save
+constexpr int kDebugSwitchLast = 58;
+constexpr int kSecondPartStartPlace = 100;
+constexpr int kSecondPartStartRecord = 3;
+
+std::optional<SaveRecord> ReadWholeSave(const std::string& path) {
+  const auto bytes = plat::ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  return ParseSaveText(UnmaskSaveBytes(*bytes));
+}
+
+void RebuildSavedSlots() {
+  for (int s = 0; s <= Game.PartyLast; ++s) RecalcMemberMagic(s);
+  for (int i = 0; i < kSavedSlotCount; ++i) SetupCharacter(SavedSlotNumber(i));
+}
+
+void Commit(const SaveRecord& record, const SaveHeader& header) {
+  Game.SecondPartMode = 0;
+  save_hooks::LeaveSeaView();
+  Game.ReserveMode = 0;
+  Game.JustLoaded = 1;
+  if (Game.DataOnlyLoad != 1) save_hooks::PlayMusic(0);
+  Game.HeaderMarker = HeaderMarkerDigit(header).value_or(0);
+  CommitSaveRecord(record);
+  RebuildSavedSlots();
+  const auto& v = Game.ScenarioVars;
+  if (v[kReserveSwitchA] == 1 && v[kReserveSwitchB] == 1) Game.ReserveMode = 1;
+}
+
+void Resume(const SaveRecord& record, const SaveHeader& header) {
+  auto& v = Game.ScenarioVars;
+  v[sv::MusicOn] = save_hooks::MusicFormatIsNone() ? 0 : 1;
+  for (int i = kDebugSwitchFirst; i <= kDebugSwitchLast; ++i) v[size_t(i)] = 0;
+  if (HeaderPlace(header) == kSecondPartStartPlace) Game.ResumeRecord = kSecondPartStartRecord;
+  for (int s = 0; s <= Game.PartyLast; ++s)
+    LoadMemberSpritesHook(s, FormatCode3(Game.Units[size_t(s)].SlotKind));
+  // A save whose header numbers are both negative carries data only.
+  if (record.Stamp < 0 && record.Info < 0) return;
+  save_hooks::PrepareResumeScreen();
+  save_hooks::ShowMessageLine("データロード中"_sj);
+  ScanSaveSlots();
+  save_hooks::PlayMusic(v[sv::FieldMusic]);
+  save_hooks::ResumeStory(Game.ResumeRecord);
+  save_hooks::AfterResume();
+}
+
+}  // namespace
+
+LoadResult LoadSaveFile(int slot) {
+  if (Saves.LoadFromMenu == 1) return LoadResult::Skipped;
+  if (save_hooks::QuitRequested()) return LoadResult::Quit;
+  const auto path = FindSaveSlotFile(slot);
+  if (!path) {
+    save_hooks::ErrorBox("ゲームファイルが足りません。\r終了します。"_sj);
+    save_hooks::TerminateGame();
+    return LoadResult::Missing;
+  }
+  const std::optional<SaveRecord> record = ReadWholeSave(*path);
+  if (!record) {
+    save_hooks::ShowMessageLine("セーブファイルが壊れています。"_sj);
+    return LoadResult::Broken;
+  }
+  const SaveHeader header = HeaderOfLines(record->Stamp, record->Info);
+  Commit(*record, header);
+  if (Game.DataOnlyLoad != 1) Resume(*record, header);
+  return LoadResult::Loaded;
+}

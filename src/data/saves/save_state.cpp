@@ -1,0 +1,5 @@
+#include "data/saves/save_state.h"
+
+SaveFilesState Saves;
+
+void ResetSaveFilesState() { Saves = SaveFilesState{}; }
