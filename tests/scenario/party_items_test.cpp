@@ -17,6 +17,7 @@
 #include "scenario/command_test_fixture.h"
 #include "scenario/commands/flow_hooks.h"
 #include "scenario/commands/party_items.h"
+#include "scenario/field/encounters.h"
 #include "scenario/field/field_state.h"
 #include "scenario/interpreter/script_args.h"
 
@@ -47,6 +48,7 @@ class PartyItemsTest : public k3test::CommandTest {
   }
   void TearDown() override {
     PlayEffectHook = nullptr;
+    StartBattleHook = nullptr;
     RandomOverride = nullptr;
     CommandTest::TearDown();
   }
@@ -285,15 +287,14 @@ TEST_F(SynthesisTest, QuittingDuringAPickMakesNothing) {
 
 TEST_F(PartyItemsTest, AScriptedBattleLostToAReloadGoesOnWhereTheSaveResumes) {
   ScriptFixture script("@2\nB4>7:B7>1:A8;\n@RESUME\nB7>2:A8;\n");
-  std::vector<int> fought;
+  std::vector<std::pair<int, int>> fought;  // battle, fixed
   int exit_code = 0;
-  HookSwap<int(int)> battle(StartFixedBattleHook, [&](int n) {
-    fought.push_back(n);
-    EXPECT_EQ(Game.BattleNumber, n);
+  StartBattleHook = [&] {
+    fought.emplace_back(Game.BattleNumber, Encounters.FixedBattle);
     Game.BossKind = 12;
     Scenario.NoPresent = 1;  // as a reloaded save's screen may leave it
-    return exit_code;
-  });
+  };
+  HookSwap<int()> exit(BattleExitCodeHook, [&] { return exit_code; });
   std::vector<std::string> waits;
   k3test::FakeCommand b7("B7", [&](ScriptArgs& args) {
     waits.push_back(args.Text());
@@ -301,9 +302,10 @@ TEST_F(PartyItemsTest, AScriptedBattleLostToAReloadGoesOnWhereTheSaveResumes) {
   });
   Game.ResumeRecord = script.Record("RESUME");
   Run(2);
-  EXPECT_EQ(fought, std::vector<int>{7});
+  EXPECT_EQ(fought, (std::vector<std::pair<int, int>>{{7, 1}}));
   EXPECT_EQ(waits, std::vector<std::string>{"1"});
   EXPECT_EQ(Game.BattleNumber, 0);
+  EXPECT_EQ(Encounters.FixedBattle, 0);
   EXPECT_EQ(Game.BossKind, 0);
 
   exit_code = kBattleDefeatReloaded;
@@ -315,10 +317,11 @@ TEST_F(PartyItemsTest, AScriptedBattleLostToAReloadGoesOnWhereTheSaveResumes) {
 
 TEST_F(PartyItemsTest, EncountersAndMusicAreSetForTheArea) {
   ScriptFixture script("@2\nAM>12>3x:BG>5:BH>9:A8;\n");
-  std::vector<std::pair<int, int>> set;
-  HookSwap<void(int, int)> encounters(SetEncountersHook, [&](int base, int group) { set.emplace_back(base, group); });
+  Encounters.EncounterCount = 1;
   Run(2);
-  EXPECT_EQ(set, (std::vector<std::pair<int, int>>{{12, 3}}));
+  EXPECT_EQ(Encounters.EncounterBase, 12);
+  EXPECT_EQ(Encounters.EncounterGroup, 3);
+  EXPECT_EQ(Encounters.EncounterCount, 12);
   EXPECT_EQ(Game.ScenarioVars[sv::FieldMusic], 5);
   EXPECT_EQ(Game.ScenarioVars[sv::BattleMusic], 9);
 }

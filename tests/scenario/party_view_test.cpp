@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,13 +16,13 @@
 #include "scenario/field/field_renderer.h"
 #include "scenario/field/field_sprites.h"
 #include "scenario/field/field_state.h"
+#include "scenario/field/walk_state.h"
 #include "support/map_fixture.h"
 
 namespace {
 
 using k3test::ScriptFixture;
 using Cell = std::pair<int, int>;
-using Walk = std::tuple<int, int, int, int, int>;
 
 constexpr int kCopiedFacing = 2;
 
@@ -53,26 +52,11 @@ class PartyViewTest : public k3test::CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     CreateGameBitmaps();
-    saved_walk_ = WalkPartyHook;
     saved_step_ = SetInputStepHook;
-    saved_facing_ = LeaderFacingCopyHook;
-    // The field step's stand-ins: the walk records its views and moves the
-    // leader by the input block's step, as the real one ends.
-    SetInputStepHook = [this](int dx, int dy) {
-      steps.emplace_back(dx, dy);
-      input_step = {dx, dy};
-    };
-    WalkPartyHook = [this](int ovx, int ovy, int nvx, int nvy, int step) {
-      walks.emplace_back(ovx, ovy, nvx, nvy, step);
-      Field.MemberCellX[0] += input_step.first;
-      Field.MemberCellY[0] += input_step.second;
-    };
-    LeaderFacingCopyHook = [] { return kCopiedFacing; };
+    SetInputStepHook = [this](int dx, int dy) { steps.emplace_back(dx, dy); };
   }
   void TearDown() override {
-    WalkPartyHook = saved_walk_;
     SetInputStepHook = saved_step_;
-    LeaderFacingCopyHook = saved_facing_;
     CommandTest::TearDown();
   }
   static void PutParty(std::vector<Cell> cells) {
@@ -90,14 +74,10 @@ class PartyViewTest : public k3test::CommandTest {
     return hashes;
   }
 
-  std::vector<Cell> steps;
-  std::vector<Walk> walks;
-  Cell input_step;
+  std::vector<Cell> steps;  // what the input block was given
 
  private:
-  std::function<void(int, int, int, int, int)> saved_walk_;
   std::function<void(int, int)> saved_step_;
-  std::function<int()> saved_facing_;
 };
 
 TEST_F(PartyViewTest, PlacingThePartyKeepsTheLeadersCoordinateForXXAndStaysOnTheMap) {
@@ -123,6 +103,7 @@ TEST_F(PartyViewTest, PlacingThePartyKeepsTheLeadersCoordinateForXXAndStaysOnThe
     ScriptFixture script(std::string("@2\nL4>") + c.args + ":A8;\n");
     PutParty({{30, 40}, {30, 41}, {31, 41}});
     Field.MemberFacing[0] = 3;
+    FieldWalk.LeaderFacingCopy = kCopiedFacing;
     Field.MemberCellX[3] = 5;
     Field.MemberCellY[3] = 6;
     Run(2);
@@ -171,6 +152,7 @@ TEST_F(PartyViewTest, GatheringBringsTheFollowersToTheLeaderAndWarpingMovesEvery
     SCOPED_TRACE(c.facing);
     PutParty({c.from, {c.from.first, c.from.second + 1}});
     Field.MemberFacing[0] = c.facing;
+    FieldWalk.LeaderFacingCopy = kCopiedFacing;
     Field.MapTiles[size_t(c.to.first)][size_t(c.to.second)] = 3;  // a blocking tile makes no difference
     Run(3);
     for (int m = 0; m <= 1; ++m) {
@@ -240,52 +222,53 @@ TEST_F(PartyViewTest, StepLettersScrollTheViewAndThenWalkTheParty) {
   k3test::WriteMapFixture(script, StripedMap());
   PaintTileSheet();
   PutParty({{30, 30}, {30, 31}});
+  Field.MemberFacing[0] = 3;
   Field.HideParty = 1;
   Game.ScenarioVars[sv::WalkWait] = 80;
   Run(2);
 
   EXPECT_EQ(steps, (std::vector<Cell>{{0, -1}, {0, -1}, {0, 1}}));
-  // The view stood at row 23 after the scrolls; the step centres it on (30, 31).
-  EXPECT_EQ(walks, (std::vector<Walk>{{23, 23, 23, 26, 20}}));
+  // The step centres the view on (30, 31); the follower takes the leader's old cell.
   EXPECT_EQ(Field.ViewX, 23);
   EXPECT_EQ(Field.ViewY, 26);
   EXPECT_EQ(CellOf(0), Cell(30, 31));
-  EXPECT_EQ(CellOf(1), Cell(30, 31));  // the stand-in walk moves the leader only
-  // The follower's sprite went down two cells with the scrolls before the step placed it.
-  EXPECT_EQ(Field.PrevScreenY[1], 40 * (31 - 25) + 80);
+  EXPECT_EQ(CellOf(1), Cell(30, 30));
+  EXPECT_EQ(Field.MemberFacing[0], 0);
+  EXPECT_EQ(FieldWalk.LeaderFacingCopy, 0);
+  EXPECT_EQ(Field.MemberScreenY[0], 40 * (31 - 26));
 
-  // Each scroll is two frames 20 pixels apart, paced by the walk wait.
+  // Each scroll is two frames 20 pixels apart, paced by the walk wait; the
+  // walk then scrolls on from the view the scrolls left, row 23.
   const std::vector<uint64_t> shown = Hashes();
-  const int scrolled_at = elapsed();
+  const int ran_for = elapsed();
   std::vector<uint64_t> expected;
-  for (int py : {980, 960, 940, 920}) {
+  for (int py : {980, 960, 940, 920, 940, 960}) {
     DrawField(40 * 23, py);
     expected.push_back(backend().presents().back().hash);
   }
   EXPECT_NE(std::search(shown.begin(), shown.end(), expected.begin(), expected.end()), shown.end());
-  EXPECT_GE(scrolled_at, 4 * 105);
+  EXPECT_GE(ran_for, 6 * 105);
 }
 
 TEST_F(PartyViewTest, StepLettersNeverTakeThePartyOrTheViewOffTheMapAndStopAtTheTerminator) {
   ScriptFixture script("@2\nLH>BBC:A8;\n@3\nLH>LBB:A8;\n@4\nLH>A:LH>LA:A8;\n");
   PutParty({{1, 5}});
   Run(2);
-  EXPECT_EQ(walks.size(), 2u);  // the second step left would leave the map
-  EXPECT_EQ(CellOf(0), Cell(1, 5));
+  EXPECT_EQ(CellOf(0), Cell(1, 5));  // the second step left would have left the map
   EXPECT_EQ(steps.size(), 3u);
 
-  walks.clear();
   Field.ViewX = 1;
   Field.MemberScreenX[0] = 200;
   Run(3);
   EXPECT_EQ(Field.ViewX, 0);
   EXPECT_EQ(Field.MemberScreenX[0], 240);  // one scroll: the second would show past the map
-  EXPECT_TRUE(walks.empty());
+  EXPECT_EQ(CellOf(0), Cell(1, 5));
 
   // Each LH starts walking again; the letters end at the terminator.
+  const int view_y = Field.ViewY;
   Run(4);
-  EXPECT_EQ(walks.size(), 1u);
   EXPECT_EQ(CellOf(0), Cell(1, 6));
+  EXPECT_EQ(Field.ViewY, view_y + 1 + 1);  // the walk's camera, then the scroll
 }
 
 TEST_F(PartyViewTest, ACostumeRebuildsAPartyMembersSpritesOnly) {

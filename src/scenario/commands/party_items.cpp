@@ -15,13 +15,11 @@
 #include "engine/sound/music.h"
 #include "scenario/commands/party_items_family.h"
 #include "scenario/commands/place_character.h"
+#include "scenario/field/encounters.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
 
-std::function<void(int, int)> SetEncountersHook = [](int base, int group) {
-  std::fprintf(stderr, "field step not installed: encounters %d of group %d not set\n", base, group);
-};
 std::function<int(int)> PickSpellToRaiseHook = [](int slot) {
   std::fprintf(stderr, "magic list not installed: no spell of slot %d raised\n", slot);
   return -1;
@@ -115,11 +113,13 @@ CommandResult GiveItem(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-// AM > base > group (both lenient)
+// AM > base > group (both lenient): a base of 0 switches random battles off here.
 CommandResult SetEncounters(ScriptArgs& args) {
   const int base = args.Lenient();
   const int group = args.Lenient();
-  SetEncountersHook(base, group);
+  Encounters.EncounterBase = base;
+  Encounters.EncounterGroup = group;
+  Encounters.EncounterCount = base;
   return CommandResult::Continue;
 }
 

@@ -15,14 +15,15 @@
 #include "scenario/commands/party_items.h"
 #include "scenario/commands/party_items_family.h"
 #include "scenario/field/camera.h"
+#include "scenario/field/encounters.h"
 #include "scenario/field/field_state.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
 
-std::function<int(int)> StartFixedBattleHook = [](int battle) {
-  std::fprintf(stderr, "battle not installed: fixed battle %d not fought\n", battle);
+std::function<int()> BattleExitCodeHook = [] {
+  std::fprintf(stderr, "battle not installed: no exit code of the last battle\n");
   return 0;
 };
 std::function<void(int, int, int, int, int)> SetBattleSlotRectHook = [](int slot, int, int, int, int) {
@@ -40,12 +41,13 @@ namespace {
 // B4 > battle: after a defeat that reloaded the last save the script goes on
 // where that save resumes.
 CommandResult ScriptedBattle(ScriptArgs& args) {
-  const int battle = args.Strict();
-  Game.BattleNumber = battle;
-  const int exit_code = StartFixedBattleHook(battle);
+  Game.BattleNumber = args.Strict();
+  Encounters.FixedBattle = 1;
+  EnterBattle();
   Game.BattleNumber = 0;
+  Encounters.FixedBattle = 0;
   Game.BossKind = 0;
-  if (exit_code != kBattleDefeatReloaded) return CommandResult::Continue;
+  if (BattleExitCodeHook() != kBattleDefeatReloaded) return CommandResult::Continue;
   Scenario.NoPresent = 0;
   JumpToRecord(Game.ResumeRecord);
   return CommandResult::Jumped;

@@ -16,27 +16,20 @@
 #include "scenario/field/field_renderer.h"
 #include "scenario/field/field_sprites.h"
 #include "scenario/field/field_state.h"
+#include "scenario/field/walk.h"
+#include "scenario/field/walk_state.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
 
-std::function<void(int, int, int, int, int)> WalkPartyHook = [](int, int, int, int, int) {
-  std::fprintf(stderr, "party walk not installed: the party stays on its cells\n");
-};
 std::function<void(int, int)> SetInputStepHook = [](int dx, int dy) {
-  std::fprintf(stderr, "input block not installed: step (%d, %d) not set\n", dx, dy);
+  std::fprintf(stderr, "input block not installed: step (%d, %d) not kept\n", dx, dy);
 };
-std::function<int()> LeaderFacingCopyHook = [] {
-  std::fprintf(stderr, "field step not installed: the leader's facing stands for its copy\n");
-  return Field.MemberFacing[0];
-};
-
-int LastPartyMember() { return std::min<int>(Game.PartyLast, kFieldMembers - 1); }
 
 void PlacePartyOnCell(int x, int y, int facing) {
   x = ClampMapColumn(x);
   y = ClampMapRow(y);
-  for (int m = 0; m <= LastPartyMember(); ++m) {
+  for (int m = 0; m <= LastWalkingMember(); ++m) {
     Field.MemberCellX[size_t(m)] = x;
     Field.MemberCellY[size_t(m)] = y;
     Field.MemberFacing[size_t(m)] = facing;
@@ -59,14 +52,14 @@ int CoordinateOrLeaders(ScriptArgs& args, int leaders) {
 CommandResult PlaceParty(ScriptArgs& args) {
   const int x = CoordinateOrLeaders(args, Field.MemberCellX[0]);
   const int y = CoordinateOrLeaders(args, Field.MemberCellY[0]);
-  PlacePartyOnCell(x, y, LeaderFacingCopyHook());
+  PlacePartyOnCell(x, y, FieldWalk.LeaderFacingCopy);
   return CommandResult::Continue;
 }
 
 // L5: the camera to the leader, every member's sprite on its own cell.
 CommandResult CameraToLeader(ScriptArgs&) {
   CenterView(Field.MemberCellX[0], Field.MemberCellY[0]);
-  for (int m = 0; m <= LastPartyMember(); ++m) {
+  for (int m = 0; m <= LastWalkingMember(); ++m) {
     Field.MemberScreenX[size_t(m)] = CellViewX(Field.MemberCellX[size_t(m)]);
     Field.MemberScreenY[size_t(m)] = CellViewY(Field.MemberCellY[size_t(m)]);
   }
@@ -93,7 +86,7 @@ CommandResult HideParty(ScriptArgs& args) {
 
 // M4: the followers onto the leader's cell.
 CommandResult GatherParty(ScriptArgs&) {
-  for (int m = 1; m <= LastPartyMember(); ++m) {
+  for (int m = 1; m <= LastWalkingMember(); ++m) {
     Field.MemberCellX[size_t(m)] = Field.MemberCellX[0];
     Field.MemberCellY[size_t(m)] = Field.MemberCellY[0];
     Field.MemberFacing[size_t(m)] = Field.MemberFacing[0];
@@ -113,7 +106,7 @@ CommandResult WarpAhead(ScriptArgs&) {
     case 3: y -= kDistance; break;
     default: break;
   }
-  PlacePartyOnCell(x, y, LeaderFacingCopyHook());
+  PlacePartyOnCell(x, y, FieldWalk.LeaderFacingCopy);
   return CommandResult::Continue;
 }
 

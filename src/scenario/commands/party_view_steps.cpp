@@ -10,22 +10,20 @@
 #include "scenario/field/camera.h"
 #include "scenario/field/field_renderer.h"
 #include "scenario/field/field_state.h"
+#include "scenario/field/walk.h"
+#include "scenario/field/walk_state.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
 
 namespace {
 
-struct Step {
-  int dx = 0;
-  int dy = 0;
-};
-
-std::optional<Step> StepOfLetter(char letter) {
+// The input block's move and direction flag of a letter.
+std::optional<StepInput> StepOfLetter(char letter) {
   switch (letter) {
-    case 'A': return Step{0, 1};
-    case 'B': return Step{-1, 0};
-    case 'C': return Step{1, 0};
-    case 'D': return Step{0, -1};
+    case 'A': return StepInput{.MoveDY = 1, .Down = 1};
+    case 'B': return StepInput{.MoveDX = -1, .Left = 1};
+    case 'C': return StepInput{.MoveDX = 1, .Right = 1};
+    case 'D': return StepInput{.MoveDY = -1, .Up = 1};
     default: return std::nullopt;
   }
 }
@@ -34,33 +32,39 @@ bool EndsLetters(char c) { return c == ':' || c == ';' || c == '\0'; }
 
 // The leader steps onto the next cell and the view follows. No event,
 // encounter or tile is tested; a step off the map is not taken.
-void WalkOneCell(Step step) {
+void WalkOneCell(const StepInput& step) {
   const int old_view_x = Field.ViewX;
   const int old_view_y = Field.ViewY;
-  const int x = Field.MemberCellX[0] + step.dx;
-  const int y = Field.MemberCellY[0] + step.dy;
+  const int x = Field.MemberCellX[0] + step.MoveDX;
+  const int y = Field.MemberCellY[0] + step.MoveDY;
   if (!CellOnMap(x, y)) return;
   CenterView(x, y);
-  WalkPartyHook(old_view_x, old_view_y, Field.ViewX, Field.ViewY, kWalkStep);
+  WalkParty(old_view_x, old_view_y, Field.ViewX, Field.ViewY, FieldWalk.WalkStep, step);
 }
 
 // The view moves one cell while the party stands on its cells, so the
 // sprites move the other way on the view. A scroll past the map is not made.
-void ScrollOneCell(Step step) {
-  const int view_x = Field.ViewX + step.dx;
-  const int view_y = Field.ViewY + step.dy;
+void ScrollOneCell(const StepInput& step) {
+  // As in the walk: a step that does not divide the cell ends short on its last frame.
+  const int pixels = std::clamp(FieldWalk.WalkStep, 1, kCellSize);
+  const int dx = step.MoveDX;
+  const int dy = step.MoveDY;
+  const int view_x = Field.ViewX + dx;
+  const int view_y = Field.ViewY + dy;
   if (view_x < 0 || view_x > kMaxViewX || view_y < 0 || view_y > kMaxViewY) return;
   int scroll_x = kCellSize * Field.ViewX;
   int scroll_y = kCellSize * Field.ViewY;
   ResetFrameClock();
-  for (int moved = 0; moved < kCellSize; moved += kWalkStep) {
-    scroll_x += step.dx * kWalkStep;
-    scroll_y += step.dy * kWalkStep;
-    for (int m = 0; m <= LastPartyMember(); ++m) {
-      Field.MemberScreenX[size_t(m)] -= step.dx * kWalkStep;
-      Field.MemberScreenY[size_t(m)] -= step.dy * kWalkStep;
+  for (int moved = 0; moved < kCellSize;) {
+    const int d = std::min(pixels, kCellSize - moved);
+    scroll_x += dx * d;
+    scroll_y += dy * d;
+    for (int m = 0; m <= LastWalkingMember(); ++m) {
+      Field.MemberScreenX[size_t(m)] -= dx * d;
+      Field.MemberScreenY[size_t(m)] -= dy * d;
     }
     DrawField(scroll_x, scroll_y);
+    moved += d;
     WaitWalkStep();
   }
   Field.ViewX = view_x;
@@ -77,8 +81,8 @@ CommandResult WalkOrScrollByLetters(ScriptArgs& args) {
     const char letter = args.NextChar();
     if (letter == 'L') {
       walking = !walking;
-    } else if (const std::optional<Step> step = StepOfLetter(letter)) {
-      SetInputStepHook(step->dx, step->dy);
+    } else if (const std::optional<StepInput> step = StepOfLetter(letter)) {
+      SetInputStepHook(step->MoveDX, step->MoveDY);
       walking ? WalkOneCell(*step) : ScrollOneCell(*step);
     }
     const char next = args.Peek();
