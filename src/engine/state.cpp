@@ -9,4 +9,5 @@ void ResetEngineState() {
   ResetPictureState();
   ResetDisplayComponentState();
   ResetMusicState();
+  ResetTextState();
 }
