@@ -12,6 +12,7 @@
 #include "data/tables/tables_state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/text/text_draw.h"
 #include "engine/timing/timing_state.h"
 #include "platform/raster.h"
 #include "scenario/command_test_fixture.h"
@@ -354,26 +355,32 @@ class GaugeTest : public PartyItemsTest {
  protected:
   void SetUp() override {
     PartyItemsTest::SetUp();
-    DrawOutlinedTextHook = [this](int x, int y, const std::string& text) {
-      labels.emplace_back(x, y, text);
-      label_heights.push_back(Gfx.BackBuffer.canvas.FontHeight);
-    };
     DrawPartyStatusBarHook = [this] { status_hp.push_back(Game.Units[0].SlotHP); };
     Gfx.BackBuffer.canvas.FontHeight = 16;
   }
   void TearDown() override {
-    DrawOutlinedTextHook = saved_text_;
     DrawPartyStatusBarHook = saved_bar_;
     PartyItemsTest::TearDown();
   }
   static uint32_t At(int x, int y) { return Gfx.BackBuffer.Row(y)[x]; }
+  // The labels' column right of the bars, as drawn.
+  static std::vector<uint32_t> LabelColumn() {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 440; ++y) pixels.insert(pixels.end(), Gfx.BackBuffer.Row(y) + 525, Gfx.BackBuffer.Row(y) + 600);
+    return pixels;
+  }
+  // The same labels drawn alone on black at a font height.
+  static std::vector<uint32_t> LabelsAlone(int rows, int font_height) {
+    plat::FillPixels(Gfx.BackBuffer, 0, 0, 600, 440, 0);
+    Gfx.BackBuffer.canvas.FontHeight = font_height;
+    for (int k = 0; k < rows; ++k) DrawOutlinedText(530, 10 + 15 * k, "Enemy0" + std::to_string(k));
+    Gfx.BackBuffer.canvas.FontHeight = 16;
+    return LabelColumn();
+  }
 
-  std::vector<std::tuple<int, int, std::string>> labels;
-  std::vector<int> label_heights;
   std::vector<int> status_hp;
 
  private:
-  std::function<void(int, int, const std::string&)> saved_text_ = DrawOutlinedTextHook;
   std::function<void()> saved_bar_ = DrawPartyStatusBarHook;
 };
 
@@ -393,15 +400,17 @@ TEST_F(GaugeTest, EnemyGaugesFillInFiveSegmentsAndAreLabelledInASmallerFont) {
   EXPECT_EQ(At(20, 22), 0u);   // between the rows
   EXPECT_EQ(At(520, 10), 0u);  // past the fifth segment
   EXPECT_EQ(At(20, 40), 0u);   // no third row
-  EXPECT_EQ(labels, (std::vector<std::tuple<int, int, std::string>>{{530, 10, "Enemy00"}, {530, 25, "Enemy01"}}));
-  EXPECT_EQ(label_heights, (std::vector<int>{14, 14}));
   EXPECT_EQ(Gfx.BackBuffer.canvas.FontHeight, 16);
+  const std::vector<uint32_t> labels = LabelColumn();
+  EXPECT_EQ(labels, LabelsAlone(2, 14));  // "Enemy00" and "Enemy01", two pixels smaller
+  EXPECT_NE(labels, LabelsAlone(2, 16));
   EXPECT_GE(elapsed(), 5 * 50);
 
-  labels.clear();
   ScriptFixture many("@2\nKG>2147483647:A8;\n");
+  plat::FillPixels(Gfx.BackBuffer, 0, 0, 600, 440, 0);
   Run(2);
-  EXPECT_EQ(labels.size(), 29u);  // the rows that start on the screen
+  const std::vector<uint32_t> all_labels = LabelColumn();
+  EXPECT_EQ(all_labels, LabelsAlone(29, 14));  // the rows that start on the screen
 }
 
 TEST_F(GaugeTest, FixedPartyValuesComeWithGaugesOfRandomLengthAndNoPresent) {
@@ -422,16 +431,17 @@ TEST_F(GaugeTest, FixedPartyValuesComeWithGaugesOfRandomLengthAndNoPresent) {
   EXPECT_EQ(At(20 + 499, 10), 0u);
   EXPECT_EQ(At(20, 25 + 11), kDarkGreen);
   EXPECT_EQ(At(20, 40), 0u);
-  EXPECT_EQ(labels.size(), 2u);
-  EXPECT_EQ(label_heights, (std::vector<int>{14, 14}));
+  const std::vector<uint32_t> labels = LabelColumn();
+  EXPECT_EQ(labels, LabelsAlone(2, 14));
 
   // Another set changes no values but still draws set + 1 gauges.
-  labels.clear();
   RandomOverride = [](int) { return 0; };
+  plat::FillPixels(Gfx.BackBuffer, 0, 0, 600, 440, 0);
   Run(3);
   EXPECT_EQ(Game.Units[0].SlotHP, 2120);
-  EXPECT_EQ(labels.size(), 5u);
   EXPECT_EQ(At(20 + 299, 70), kLightGreen);
+  const std::vector<uint32_t> five_labels = LabelColumn();
+  EXPECT_EQ(five_labels, LabelsAlone(5, 14));
 }
 
 }  // namespace

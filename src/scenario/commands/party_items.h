@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <string>
 
 // Party, item, effect and battle commands: the character template and the
 // placing of characters, the party size, full healing, raising a spell,
@@ -41,7 +40,5 @@ extern std::function<int()> BattleExitCodeHook;
 extern std::function<void(int slot, int x, int y, int width, int height)> SetBattleSlotRectHook;
 // The party status bar of the battle screen.
 extern std::function<void()> DrawPartyStatusBarHook;
-// CP932 text on BackBuffer in the canvas's font, outlined in black.
-extern std::function<void(int x, int y, const std::string& text)> DrawOutlinedTextHook;
 
 void RegisterPartyItemCommands();

@@ -8,6 +8,7 @@
 #include "data/state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
+#include "engine/text/text_draw.h"
 #include "engine/timing/frame_clock.h"
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
@@ -31,9 +32,6 @@ std::function<void(int, int, int, int, int)> SetBattleSlotRectHook = [](int slot
 };
 std::function<void()> DrawPartyStatusBarHook = [] {
   std::fprintf(stderr, "battle screen not installed: no party status bar\n");
-};
-std::function<void(int, int, const std::string&)> DrawOutlinedTextHook = [](int x, int y, const std::string&) {
-  std::fprintf(stderr, "text drawing not installed: no text at (%d, %d)\n", x, y);
 };
 
 namespace {
@@ -129,7 +127,7 @@ void DrawGaugeBar(int x, int y, int width) {
 void DrawGaugeLabels(int rows) {
   int& font_height = Gfx.BackBuffer.canvas.FontHeight;
   plat::RestoreOnExit<int> font(font_height, font_height - 2);
-  for (int k = 0; k < rows; ++k) DrawOutlinedTextHook(kGaugeLabelX, GaugeY(k), "Enemy0" + std::to_string(k));
+  for (int k = 0; k < rows; ++k) DrawOutlinedText(kGaugeLabelX, GaugeY(k), "Enemy0" + std::to_string(k));
 }
 
 // KG > n: n + 1 gauges fill up in five segments.
