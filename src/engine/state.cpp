@@ -5,8 +5,10 @@
 
 void ResetEngineState() {
   ResetTimingState();
+  ResetInputState();
   ResetGraphicsState();
   ResetPictureState();
   ResetDisplayComponentState();
   ResetMusicState();
+  ResetTextState();
 }

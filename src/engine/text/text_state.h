@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "data/text.h"
+#include "platform/bitmap.h"
+
+// Text, labels, window boxes and the message bar.
+struct TextState {
+  // 1: the control renderers draw into BackBuffer without presenting; a
+  // screen that renders many of them sets it and presents once.
+  uint8_t LabelNoPresent = 0;
+  // 1 while the quit confirmation is up (written by the shut-down code).
+  int QuitDialogState = 0;
+  // The version caption.
+  std::string VersionText = "翠の旅団記３ ver 1.22"_sj;
+  // What the form's image control `A9` below the game area shows: the last
+  // message bar built. The form shows it again after every repaint.
+  plat::Bitmap A9Picture;
+};
+
+extern TextState Texts;
+
+void ResetTextState();
+
+// Where the text routines reach routines and controls that live elsewhere.
+// Each is set once by the side that owns them.
+
+// Whether the panel being built (`CurrentPanel`) is visible; unset, there is
+// no panel, and the control renderers never present.
+extern std::function<bool()> CurrentPanelVisibleHook;
+// Repaints the empty message window (`RedrawMessageWindow`).
+extern std::function<void()> RedrawMessageWindowHook;
+// The top-left corner of the message window's text area (the shape `JS`),
+// in BackBuffer coordinates.
+struct TextAreaOrigin {
+  int left = 0;
+  int top = 0;
+};
+extern std::function<TextAreaOrigin()> MessageTextAreaHook;
