@@ -152,9 +152,8 @@ class MainRoadTest : public ::testing::Test {
 };
 
 TEST_F(MainRoadTest, NewGameOpeningWalkTalkSaveThenLoadTheSave) {
-  GTEST_SKIP() << "needs the title loop and the load menu (start-up), the dialogue commands and the choice "
-                  "dialog (panels), the party's placement (party) and the field step with click-walking "
-                  "(fieldstep) in the game";
+  GTEST_SKIP() << "needs the title loop, the load menu and the field's mouse input (start-up), and the "
+                  "dialogue commands, the choice dialog and the continue cursor (panels) in the game";
   std::string messages;
   ASSERT_EQ(game_.RunHeadless("road_new_game", kNewGameToSave, messages), 0) << messages;
 
