@@ -67,8 +67,14 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # The game on the real SDL backend; there is no sound card to play on here.
+# In a sanitizer build the leak checker stays off for this one program: the
+# real window brings in the system's X, GL and D-Bus libraries, which keep
+# memory to the end (some of it in libraries unloaded before the check, so no
+# suppression can name them). The game's own code runs under the leak checker
+# in the headless tests; every other check stays on here.
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$work/korven3" >"$work/game.log" 2>&1 &
 game_pid=$!
 
