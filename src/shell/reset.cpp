@@ -8,6 +8,8 @@
 #include "scenario/commands/flow_state.h"
 #include "scenario/field/field_state.h"
 #include "scenario/state.h"
+#include "shell/panel_bridge.h"
+#include "shell/shell_state.h"
 
 void ResetGameState() {
   ResetDataState();
@@ -18,4 +20,6 @@ void ResetGameState() {
   ResetScenarioState();
   ResetFlowCommandsState();
   ResetFieldState();
+  ResetShellState();
+  ResetPanelBridgeState();
 }
