@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "scenario/commands/choices.h"
 #include "scenario/hooks.h"
+#include "shell/control_text.h"
 #include "shell/form1.h"
 #include "shell/message_boxes.h"
 #include "shell/panel_bridge.h"
@@ -105,6 +106,7 @@ void InstallEngineHooks() {
 }  // namespace
 
 void InstallShellHooks() {
+  InstallControlTextPainter();
   InstallEngineHooks();
   InstallScenarioHooks();
   InstallSaveHooks();
@@ -112,6 +114,7 @@ void InstallShellHooks() {
 }
 
 void RemoveShellHooks() {
+  RemoveControlTextPainter();
   TerminateGameHook = nullptr;
   ReleaseMainFormHook = nullptr;
   DdddEndProgramHook = nullptr;
