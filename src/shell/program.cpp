@@ -84,6 +84,5 @@ int RunProgram(std::unique_ptr<plat::Backend> backend, const ProgramOptions& opt
   const int status = RunMainForm();
   CloseDataFile();
   plat::App().Reset();
-  plat::TakeBackend();
   return status;
 }
