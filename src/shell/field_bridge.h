@@ -7,8 +7,9 @@
 // Each is installed by the routine's owner; unset, the call does the least
 // that keeps the input alive (noted per hook).
 
-// One step of the party in the direction Inputs.InputBlock holds; it ends
-// with Control.WalkState 0. Unset: WalkState goes back to 0.
+// One step of the party in the direction Inputs.InputBlock holds (the field
+// step, installed at start-up); it ends with Control.WalkState 0. Unset:
+// WalkState goes back to 0.
 extern std::function<void()> FieldStepHook;
 void CallFieldStep();
 

@@ -15,7 +15,8 @@
 #include "platform/application.h"
 #include "scenario/commands/choices.h"
 #include "scenario/hooks.h"
-#include "shell/control_text.h"
+#include "scenario/field/field_step.h"
+#include "shell/field_bridge.h"
 #include "shell/form1.h"
 #include "shell/message_boxes.h"
 #include "shell/panel_bridge.h"
@@ -67,7 +68,14 @@ void InstallSaveHooks() {
   SaveHooks.RunSlotPanel = RunSlotPanel;
 }
 
+// The field step takes the direction the click put into the input block.
+void StepByInputBlock() {
+  const TInputBlock& in = Inputs.InputBlock;
+  FieldStep(StepInput{in.MoveDX, in.MoveDY, in.Up, in.Down, in.Left, in.Right});
+}
+
 void InstallScenarioHooks() {
+  FieldStepHook = StepByInputBlock;
   ScenarioMessageBoxHook = [](const std::string& text) { ShowGameMessageBox(text, plat::MsgIcon::Error); };
   ScenarioConfirmHeldHook = [] {
     PollInput();
@@ -95,7 +103,6 @@ void InstallEngineHooks() {
   DdddEndProgramHook = [] { throw ProgramHalt{1}; };
   MusicMessageBoxHook = [](const std::string& text) { ShowGameMessageBox(text, plat::MsgIcon::Error); };
   MissingPictureHook = [](const std::string& line) { ShowMessageLine(line); };
-  RepresentMessageLineHook = [] { ShowMessageLine("*"); };
   CurrentPanelVisibleHook = [] { return PanelCalls.CurrentPanel && PanelCalls.CurrentPanel->Visible(); };
   MessageTextAreaHook = [] {
     if (!Form1) return TextAreaOrigin{};
@@ -106,7 +113,6 @@ void InstallEngineHooks() {
 }  // namespace
 
 void InstallShellHooks() {
-  InstallControlTextPainter();
   InstallEngineHooks();
   InstallScenarioHooks();
   InstallSaveHooks();
@@ -114,13 +120,11 @@ void InstallShellHooks() {
 }
 
 void RemoveShellHooks() {
-  RemoveControlTextPainter();
   TerminateGameHook = nullptr;
   ReleaseMainFormHook = nullptr;
   DdddEndProgramHook = nullptr;
   MusicMessageBoxHook = nullptr;
   MissingPictureHook = nullptr;
-  RepresentMessageLineHook = nullptr;
   CurrentPanelVisibleHook = nullptr;
   MessageTextAreaHook = nullptr;
   ScenarioMessageBoxHook = nullptr;
@@ -131,5 +135,6 @@ void RemoveShellHooks() {
   FocusMainFormHook = nullptr;
   BringGameToFrontHook = nullptr;
   ScriptChoiceHook = nullptr;
+  FieldStepHook = nullptr;
   SaveHooks = SavedSaveHooks();
 }

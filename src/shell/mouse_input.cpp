@@ -13,6 +13,7 @@
 #include "engine/timing/timing_state.h"
 #include "platform/input_state.h"
 #include "scenario/field/field_state.h"
+#include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
 #include "shell/form1.h"
 #include "shell/panel_bridge.h"
@@ -131,7 +132,7 @@ void FieldLeftClick(TForm1& form, int x, int y) {
     return;
   }
   SetStepInput(step);
-  Shell.WalkSource = 1;
+  FieldWalk.WalkSource = 1;
   CallFieldStep();
   form.A2M.SetEnabled(true);
 }
@@ -141,14 +142,14 @@ void FieldClick(TForm1& form, MouseButton button, int x, int y) {
   ::Control.MouseWalkHeld = ::Control.InputMode == 1 ? 1 : 0;
   Shell.LastPointerX = x;
   Shell.LastPointerY = y;
-  if (::Control.InputMode != 1 || Shell.WalkSource == 2) return;
+  if (::Control.InputMode != 1 || FieldWalk.WalkSource == 2) return;
   ClearInputState();
   if (button == MouseButton::Right) {
     ::Control.InputMode = 2;
-    Shell.WalkSource = 1;
+    FieldWalk.WalkSource = 1;
     form.A2M.SetEnabled(false);
     if (RunCampMenuHook) RunCampMenuHook();
-    Shell.WalkSource = 0;
+    FieldWalk.WalkSource = 0;
     return;
   }
   if (button == MouseButton::Left) FieldLeftClick(form, x, y);

@@ -7,6 +7,7 @@
 #include "engine/state.h"
 #include "scenario/commands/flow_state.h"
 #include "scenario/field/field_state.h"
+#include "scenario/field/field_step.h"
 #include "scenario/state.h"
 #include "shell/panel_bridge.h"
 #include "shell/shell_state.h"
@@ -20,6 +21,7 @@ void ResetGameState() {
   ResetScenarioState();
   ResetFlowCommandsState();
   ResetFieldState();
+  ResetFieldStepState();
   ResetShellState();
   ResetPanelBridgeState();
 }

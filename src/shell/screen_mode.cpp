@@ -16,14 +16,13 @@
 #include "platform/raster.h"
 #include "platform/system_facts.h"
 #include "platform/scope_guard.h"
+#include "scenario/commands/party_items.h"
 #include "shell/exclusive_display.h"
 #include "shell/form1.h"
 #include "shell/panel_bridge.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
-
-std::function<void()> DrawPartyStatusBarHook;
 
 namespace {
 

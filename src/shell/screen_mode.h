@@ -11,6 +11,3 @@ bool SetScreenMode(bool full);
 // The display and the music setting dialogs of the title and the system panel.
 void ScreenSettingDialog();
 void MusicSettingDialog();
-
-// Redraws the battle screen's party status bar (the battle screen installs it).
-extern std::function<void()> DrawPartyStatusBarHook;

@@ -36,7 +36,6 @@ struct ShellState {
   int MouseWalkMaxX = 0;  // the leader's sprite position plus 20
   int MouseWalkMaxY = 0;
   int KeyHeld = 0;  // the key the continue cursor waits to see released
-  int WalkSource = 0;  // 0 idle, 1 walking by mouse, 2 by keys
 
   // --- what the mouse handlers read of screens that own them ---
   int IntroState = 0;  // 1 while the opening runs; a click makes it 2

@@ -12,6 +12,7 @@
 #include "platform/fake_system_facts.h"
 #include "platform/input_state.h"
 #include "scenario/field/field_state.h"
+#include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
 #include "shell/form1.h"
 #include "shell/mouse_input.h"
@@ -125,7 +126,7 @@ TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
   Hold(MouseButton::Right, true);
   form->FormMouseDown(MouseButton::Right, 0, 300, 300);
   EXPECT_EQ(menus, 1);
-  EXPECT_EQ(Shell.WalkSource, 0);
+  EXPECT_EQ(FieldWalk.WalkSource, 0);
 }
 
 TEST_F(FormMouseTest, TheMaximisedStripRestoresAndMinimises) {
