@@ -5,6 +5,7 @@
 
 void ResetEngineState() {
   ResetTimingState();
+  ResetInputState();
   ResetGraphicsState();
   ResetPictureState();
   ResetDisplayComponentState();

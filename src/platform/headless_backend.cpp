@@ -67,6 +67,13 @@ std::optional<uint32_t> HeadlessBackend::NextEventTime() const {
   std::optional<uint32_t> next;
   if (!events_.empty()) next = events_.front().time;
   if (!actions_.empty() && (!next || MsDiff(actions_.front().time, *next) < 0)) next = actions_.front().time;
+  // A joystick that moves later sends no event, yet a wait must wake for it
+  // as a real stick's event would wake it; changes already in effect do not count.
+  for (const auto& change : states_) {
+    if (Due(change.time)) continue;
+    if (!next || MsDiff(change.time, *next) < 0) next = change.time;
+    break;
+  }
   return next;
 }
 

@@ -39,4 +39,24 @@ InputState& Input() {
 
 bool KeyHeld(int vk) { return vk >= 0 && vk < 256 && Input().keys[size_t(vk)]; }
 
+bool MouseButtonHeld(MouseButton button) { return Input().mouse_buttons[size_t(button)]; }
+
+JoystickState JoystickPosition(int number) {
+  if (number < 1 || number > 2) return {};
+  return CurrentBackend().Joystick(number);
+}
+
+bool WindowIsActive() { return CurrentBackend().WindowActive(); }
+
+uint32_t CurrentShiftState() {
+  uint32_t s = 0;
+  if (KeyHeld(16)) s |= ssShift;
+  if (KeyHeld(18)) s |= ssAlt;
+  if (KeyHeld(17)) s |= ssCtrl;
+  if (MouseButtonHeld(MouseButton::Left)) s |= ssLeft;
+  if (MouseButtonHeld(MouseButton::Right)) s |= ssRight;
+  if (MouseButtonHeld(MouseButton::Middle)) s |= ssMiddle;
+  return s;
+}
+
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/backend.h"
 #include "platform/events.h"
 
 namespace plat {
@@ -24,5 +25,23 @@ InputState& Input();
 
 // True while the key with this virtual-key code is held.
 bool KeyHeld(int vk);
+bool MouseButtonHeld(MouseButton button);
+
+// Joystick 1 or 2 as it stands now (x, y 0..65535, bit n = button n+1); not
+// present when it does not answer.
+JoystickState JoystickPosition(int number);
+// True while the game window is the active window (it has the keyboard).
+bool WindowIsActive();
+
+// The shift state that mouse events carry: modifier keys and held buttons.
+enum ShiftBits : uint32_t {
+  ssShift = 1,
+  ssAlt = 2,
+  ssCtrl = 4,
+  ssLeft = 8,
+  ssRight = 16,
+  ssMiddle = 32,
+};
+uint32_t CurrentShiftState();
 
 }  // namespace plat

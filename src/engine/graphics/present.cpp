@@ -3,9 +3,17 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/timing/timing_state.h"
 #include "platform/backend.h"
+#include "platform/controls/form.h"
 #include "platform/raster.h"
 
-void PresentFormFrame() { plat::CurrentBackend().Present(Gfx.FormFrame.View()); }
+void PresentFormFrame() {
+  // With the main form up, its controls are shown over the picture.
+  if (plat::ctl::Form* form = plat::ctl::MainForm()) {
+    form->Present();
+    return;
+  }
+  plat::CurrentBackend().Present(Gfx.FormFrame.View());
+}
 
 void PresentBackBuffer() {
   if (Timing.QuitRequested == 1) return;
