@@ -7,6 +7,7 @@
 #include "engine/state.h"
 #include "scenario/commands/flow_state.h"
 #include "scenario/field/field_state.h"
+#include "scenario/field/field_step.h"
 #include "scenario/state.h"
 
 void ResetGameState() {
@@ -18,4 +19,5 @@ void ResetGameState() {
   ResetScenarioState();
   ResetFlowCommandsState();
   ResetFieldState();
+  ResetFieldStepState();
 }

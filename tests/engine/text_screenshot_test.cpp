@@ -8,6 +8,7 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
+#include "engine/text/labels.h"
 #include "engine/text/message_bar.h"
 #include "engine/text/text_draw.h"
 #include "engine/text/window_box.h"
@@ -47,10 +48,12 @@ TEST_F(TextScreenshotTest, MessageBarAndWindowBoxesWithJapaneseText) {
   DrawTextDBCS(Gfx.BackBuffer, 76, 214, plat::kWhiteColor, "13 bold: 現在の所持金‥‥ 1234 G"_sj);
   Gfx.BackBuffer.canvas.FontHeight = 16;
 
-  DrawGradientWindow(380, 170, 200, 90, 2);
+  DrawGradientWindow(380, 170, 210, 40, 2);
   Gfx.BackBuffer.canvas.FontName = "ＭＳ 明朝"_sj;
-  DrawTextDBCS(Gfx.BackBuffer, 396, 190, plat::kWhiteColor, "明朝の文字"_sj);
+  DrawTextDBCS(Gfx.BackBuffer, 396, 182, plat::kWhiteColor, "明朝の文字"_sj);
   Gfx.BackBuffer.canvas.FontName = "ＭＳ ゴシック"_sj;
+  PaintCaptionBox({76, 236, 130, 20, "", "ＭＳ ゴシック"_sj, 12, 0, true}, "ＨＰ　１２０／１５０"_sj);
+  PaintVersionBox({380, 215, 210, 76, "", "ＭＳ ゴシック"_sj, 12, 0, false});
 
   DrawTexturedWindow(40, 300, 520, 29, 4);
   Gfx.BackBuffer.canvas.FontHeight = 21;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "data/text.h"
 #include "platform/bitmap.h"
 
 // Text, labels, window boxes and the message bar.
@@ -12,8 +13,8 @@ struct TextState {
   uint8_t LabelNoPresent = 0;
   // 1 while the quit confirmation is up (written by the shut-down code).
   int QuitDialogState = 0;
-  // The version caption, set at start-up.
-  std::string VersionText;
+  // The version caption.
+  std::string VersionText = "翠の旅団記３ ver 1.22"_sj;
   // What the form's image control `A9` below the game area shows: the last
   // message bar built. The form shows it again after every repaint.
   plat::Bitmap A9Picture;

@@ -1,6 +1,8 @@
 #include "scenario/commands/register_all.h"
 
 #include "scenario/commands/last_selection.h"
+#include "scenario/commands/party_items.h"
+#include "scenario/commands/party_view.h"
 
 // A family that lands adds its registration call here, one line each. The list
 // is called explicitly: registration through static initialisers would be
@@ -14,4 +16,6 @@ void RegisterScenarioCommands() {
   RegisterLastSelectionCommands();
   RegisterMapLoadCommands();
   RegisterSavePointCommands();
+  RegisterPartyViewCommands();
+  RegisterPartyItemCommands();
 }
