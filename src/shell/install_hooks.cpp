@@ -13,37 +13,21 @@
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
-#include "scenario/commands/choices.h"
+#include "scenario/commands/dialogue_hooks.h"
 #include "scenario/hooks.h"
 #include "scenario/field/field_step.h"
 #include "shell/field_bridge.h"
 #include "shell/form1.h"
+#include "shell/window_modes.h"
 #include "shell/message_boxes.h"
-#include "shell/panel_bridge.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 
 namespace {
 
 constexpr int kSlotCancelled = 999;
-
-// The save/load panel: the slot list in A8W, the pick posted by its buttons.
-int RunSlotPanel(SlotPanelUse use, const SaveSlotList& list) {
-  if (!Form1) return kSlotCancelled;
-  TForm1& f = *Form1;
-  PanelCalls.CurrentPanel = &f.B3U;
-  OpenPanel(2);
-  f.A9N.SetCaption(use == SlotPanelUse::Save ? "セーブ"_sj : "ロード"_sj);
-  f.A8W.SetItems(std::vector<std::string>(list.Lines.begin(), list.Lines.end()));
-  PumpMessages();
-  f.A8W.SetItemIndex(list.Selected);
-  Timing.MenuResult = 0;
-  ShowPanel(2);
-  if (Timing.MenuResult == 0) WaitMenuResult();
-  const int result = Timing.QuitRequested == 1 ? 0 : Timing.MenuResult;
-  ClosePanel(f.B3U);
-  return result;
-}
 
 void InstallSlotPanelButtons() {
   if (!Form1) return;
@@ -65,7 +49,6 @@ void InstallSaveHooks() {
   SaveHooks.ErrorBox = [](const std::string& text) { ShowGameMessageBox(text, plat::MsgIcon::Error); };
   SaveHooks.ShowMessageLine = [](const std::string& text) { ShowMessageLine(text); };
   SaveHooks.TerminateGame = [] { TerminateGame(); };
-  SaveHooks.RunSlotPanel = RunSlotPanel;
 }
 
 // The field step takes the direction the click put into the input block.
@@ -92,9 +75,6 @@ void InstallScenarioHooks() {
     if (Form1) Form1->FocusControl(nullptr);
   };
   BringGameToFrontHook = [] { BringGameToFront(); };
-  ScriptChoiceHook = [](const std::string& title, const ChoiceOptions& o) {
-    return AskChoice(title, o[0], o[1], o[2], o[3], o[4], o[5]);
-  };
 }
 
 void InstallEngineHooks() {
@@ -103,16 +83,13 @@ void InstallEngineHooks() {
   DdddEndProgramHook = [] { throw ProgramHalt{1}; };
   MusicMessageBoxHook = [](const std::string& text) { ShowGameMessageBox(text, plat::MsgIcon::Error); };
   MissingPictureHook = [](const std::string& line) { ShowMessageLine(line); };
-  CurrentPanelVisibleHook = [] { return PanelCalls.CurrentPanel && PanelCalls.CurrentPanel->Visible(); };
-  MessageTextAreaHook = [] {
-    if (!Form1) return TextAreaOrigin{};
-    return TextAreaOrigin{Form1->JS.Left(), Form1->JS.Top()};
-  };
+  CaptureMaximizedControlsHook = [](plat::ctl::Control&) { CaptureWindowedControls(); };
 }
 
 }  // namespace
 
 void InstallShellHooks() {
+  InstallPanelHooks();
   InstallEngineHooks();
   InstallScenarioHooks();
   InstallSaveHooks();
@@ -125,8 +102,7 @@ void RemoveShellHooks() {
   DdddEndProgramHook = nullptr;
   MusicMessageBoxHook = nullptr;
   MissingPictureHook = nullptr;
-  CurrentPanelVisibleHook = nullptr;
-  MessageTextAreaHook = nullptr;
+  CaptureMaximizedControlsHook = nullptr;
   ScenarioMessageBoxHook = nullptr;
   ScenarioConfirmHeldHook = nullptr;
   ShowMessageLineHook = nullptr;
@@ -134,7 +110,6 @@ void RemoveShellHooks() {
   HideWorldMapButtonHook = nullptr;
   FocusMainFormHook = nullptr;
   BringGameToFrontHook = nullptr;
-  ScriptChoiceHook = nullptr;
   FieldStepHook = nullptr;
   SaveHooks = SavedSaveHooks();
 }

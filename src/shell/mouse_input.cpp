@@ -16,7 +16,8 @@
 #include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
 #include "shell/form1.h"
-#include "shell/panel_bridge.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
 #include "shell/shell_state.h"
 #include "shell/window_modes.h"
 
@@ -47,11 +48,11 @@ void MaximizedStripClick(TForm1& form, int x, int y) {
 
 // Right click while the camp menu is up: back out of whatever is open.
 void CampMenuRightClick(TForm1& form, int x, int y) {
-  plat::ctl::Control* panel = PanelCalls.CurrentPanel;
+  plat::ctl::Control* panel = Panels.CurrentPanel;
   if (panel && x < panel->Width() && y < panel->Height()) return;
-  if (PanelCalls.PanelOpening == 1) return;
+  if (Panels.PanelOpening == 1) return;
   if (Shell.RightClickCancel == 1) {
-    switch (PanelCalls.PanelType) {
+    switch (Panels.PanelType) {
       case 2:
         Saves.LoadFromMenu = 1;
         form.V1.Click();
@@ -67,7 +68,7 @@ void CampMenuRightClick(TForm1& form, int x, int y) {
     }
     return;
   }
-  if (Shell.RightClickCancel == 3 && PanelCalls.PanelType == 5 && form.B3X.Visible()) {
+  if (Shell.RightClickCancel == 3 && Panels.PanelType == 5 && form.B3X.Visible()) {
     form.P5.Click();
     return;
   }

@@ -9,7 +9,8 @@
 #include "scenario/field/field_state.h"
 #include "scenario/field/field_step.h"
 #include "scenario/state.h"
-#include "shell/panel_bridge.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
 #include "shell/shell_state.h"
 
 void ResetGameState() {
@@ -23,5 +24,4 @@ void ResetGameState() {
   ResetFieldState();
   ResetFieldStepState();
   ResetShellState();
-  ResetPanelBridgeState();
 }

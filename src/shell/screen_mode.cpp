@@ -19,7 +19,9 @@
 #include "scenario/commands/party_items.h"
 #include "shell/exclusive_display.h"
 #include "shell/form1.h"
-#include "shell/panel_bridge.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/choice_dialog.h"
+#include "engine/panels/panels.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -48,7 +50,7 @@ void PutAway(TForm1& form, SwitchState& s) {
   form.B5H.SetTop(form.B5H.Top() - kShift);
   form.FocusControl(nullptr);
   PumpMessages();
-  s.panel = PanelCalls.CurrentPanel;
+  s.panel = Panels.CurrentPanel;
   if (s.panel) s.panel->SetLeft(s.panel->Left() - kShift);
   if (form.BAH.Visible()) {
     form.BAH.Hide();
@@ -188,7 +190,7 @@ void ScreenSettingDialog() {
   }
   PresentBackBuffer();
   const int answer =
-      AskChoice(" ゲーム画面の設定を選んで下さい"_sj, "ウィンドウモード"_sj, "フル画面モード"_sj, "変更しない"_sj);
+      AskChoice(" ゲーム画面の設定を選んで下さい"_sj, {"ウィンドウモード"_sj, "フル画面モード"_sj, "変更しない"_sj});
   if (Timing.QuitRequested == 1) return;
   if (answer != current) {
     if (answer == 0) {
@@ -212,9 +214,9 @@ void MusicSettingDialog() {
     DrawOutlinedText(35, y + 10, MusicFormatNotice(Music.MusicFormat));
   }
   PresentBackBuffer();
-  const int answer = AskChoice(" 音楽設定を選んで下さい"_sj, "MP3音源用ファイルを演奏する"_sj, "GS音源用ファイルを演奏する"_sj,
-                               "XG音源用ファイルを演奏する"_sj, "GM音源用ファイルを演奏する"_sj, "音楽演奏をしない"_sj,
-                               "変更しない"_sj);
+  const int answer = AskChoice(" 音楽設定を選んで下さい"_sj, {"MP3音源用ファイルを演奏する"_sj, "GS音源用ファイルを演奏する"_sj,
+                                                          "XG音源用ファイルを演奏する"_sj, "GM音源用ファイルを演奏する"_sj,
+                                                          "音楽演奏をしない"_sj, "変更しない"_sj});
   if (Timing.QuitRequested == 1) return;
   constexpr int kFormats[] = {MusicMp3, MusicGS, MusicXG, MusicGM, MusicNone};
   const int old_format = Music.MusicFormat;
@@ -233,12 +235,12 @@ void TForm1::BtnScreenChangeClick() {
   ShowMessageLine("");
   LoadPictureResource("QEN86.jpg");
   plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.WorkBitmap, 0, 0, plat::SRCCOPY);
-  const int answer = AskChoice("", "画面切替をする"_sj, "音楽設定をする"_sj, "戻る"_sj);
+  const int answer = AskChoice("", {"画面切替をする"_sj, "音楽設定をする"_sj, "戻る"_sj});
   if (answer == 0) ScreenSettingDialog();
   if (answer == 1) MusicSettingDialog();
   if (Timing.QuitRequested == 1) return;
   DrawTitleScreen();
-  PanelCalls.CurrentPanel = &B3P;
+  Panels.CurrentPanel = &B3P;
   OpenPanel(1);
   PresentBackBuffer();
 }

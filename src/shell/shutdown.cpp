@@ -17,7 +17,8 @@
 #include "platform/runtime_error.h"
 #include "scenario/record_store.h"
 #include "shell/form1.h"
-#include "shell/panel_bridge.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
 #include "shell/screen_mode.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
@@ -57,7 +58,7 @@ void CoverScreen(TForm1& form, CoveredScreen& covered) {
   plat::Blit(covered.picture, 0, 0, kScreenWidth, kScreenHeight, screen, Gfx.ScreenOriginX, Gfx.ScreenOriginY,
              plat::SRCCOPY);
   plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, covered.picture, 0, 0, plat::SRCCOPY);
-  covered.panel = PanelCalls.CurrentPanel;
+  covered.panel = Panels.CurrentPanel;
   if (covered.panel) covered.panel->SetLeft(covered.panel->Left() - kPanelShift);
   if (form.BAH.Visible()) {
     form.BAH.Hide();
@@ -86,7 +87,7 @@ void UncoverScreen(TForm1& form, const CoveredScreen& covered) {
   PresentBackBuffer();
   if (covered.panel) {
     covered.panel->SetLeft(covered.panel->Left() + kPanelShift);
-    PanelCalls.CurrentPanel = covered.panel;
+    Panels.CurrentPanel = covered.panel;
   }
   form.B5H.SetTop(form.B5H.Top() + kPanelShift);
   if (covered.focused) form.FocusControl(covered.focused);

@@ -32,7 +32,8 @@
 #include "shell/exclusive_display.h"
 #include "shell/form2.h"
 #include "shell/message_boxes.h"
-#include "shell/panel_bridge.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 
@@ -148,7 +149,7 @@ void ApplyStartValues() {
   Game.SecondPartMode = 0;
   Game.DataOnlyLoad = 0;
   Game.ReserveMode = 0;
-  PanelCalls.PanelType = 0;
+  Panels.PanelType = 0;
   Shell.MaximizedWindow = 0;
   Shell.IntroState = 0;
   Shell.ScreenSwitching = 0;
@@ -160,7 +161,7 @@ void ApplyStartValues() {
 }
 
 void TForm1::FormCreate() {
-  PanelCalls.ButtonFacesReady = 0;
+  Panels.ButtonFacesReady = 0;
   ParkPanels();
   ReadSettings();
   if (plat::App().Terminated()) {
@@ -184,7 +185,7 @@ void TForm1::FormCreate() {
   ShowMessageLine("");
   ShowForm();
   if (plat::FindFileNoCase(plat::GameDir(), kMapFileName)) {
-    PanelCalls.ButtonFacesReady = 1;
+    Panels.ButtonFacesReady = 1;
     RunTitleLoop();
   } else {
     MessageDlg(GameFilesMissingText(), plat::MsgIcon::Error, plat::kMsgOk);
@@ -225,7 +226,6 @@ void TForm1::InitControlTables() {
   InfoLabels = {&B8V2, &BDP0, &BDP1, &BDP2};
   SynthesisLabels = {&Label63, &Label64};
   ChoiceButtons = {&BEP0, &BEP1, &BEP2, &BEP3, &BEP4, &BEP5};
-  InstallChoiceHandlers();
 }
 
 bool EnterFullScreenMode() {

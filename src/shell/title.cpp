@@ -18,7 +18,9 @@
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
 #include "shell/form1.h"
-#include "shell/panel_bridge.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/choice_dialog.h"
+#include "engine/panels/panels.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -31,7 +33,7 @@ const std::string& CreditYear() { return "2025"_sj; }
 bool Quitting() { return Timing.QuitRequested == 1; }
 
 void OpenTitlePanel(TForm1& form) {
-  PanelCalls.CurrentPanel = &form.B3P;
+  Panels.CurrentPanel = &form.B3P;
   OpenPanel(1);
 }
 
@@ -87,7 +89,7 @@ void TForm1::RunTitleLoop() {
     ClosePanel(B3P);
     if (Quitting()) return;
     if (Timing.MenuResult == 1) {
-      const int answer = AskChoice("", "ゲームスタート"_sj, "前編のデータを使ってスタート"_sj, "戻る"_sj);
+      const int answer = AskChoice("", {"ゲームスタート"_sj, "前編のデータを使ってスタート"_sj, "戻る"_sj});
       if (Quitting()) return;
       if (answer == 0) {
         plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
@@ -116,7 +118,7 @@ void TForm1::Command3Click() { Timing.MenuResult = 2; }
 void TForm1::B5ZClick() {
   ClosePanel(B3P);
   ShowMessageLine("");
-  PanelCalls.CurrentPanel = &B6A;
+  Panels.CurrentPanel = &B6A;
   OpenPanel(14);
   Label5.SetCaption(Texts.VersionText + "\r" + CreditText() + " " + CreditYear());
   ShowPanel(14);

@@ -22,7 +22,8 @@
 #include "shell/form1.h"
 #include "shell/form1_display_host.h"
 #include "platform/controls/font.h"
-#include "shell/panel_bridge.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 
@@ -70,13 +71,13 @@ void EnterMaximizedMode(TForm1& form) {
 }  // namespace
 
 void CaptureWindowedControls() {
-  if (!Form1 || Timing.QuitRequested == 1 || PanelCalls.PanelType == 0 || Texts.QuitDialogState == 1 ||
+  if (!Form1 || Timing.QuitRequested == 1 || Panels.PanelType == 0 || Texts.QuitDialogState == 1 ||
       Shell.ScreenSwitching == 1) {
     return;
   }
-  if (!PanelCalls.LastPanel || !PanelCalls.LastPanel->Visible()) return;
+  if (!Panels.LastPanel || !Panels.LastPanel->Visible()) return;
   TForm1& f = *Form1;
-  switch (PanelCalls.PanelType) {
+  switch (Panels.PanelType) {
     case 2: CaptureControl(f.A8W, 0); break;
     case 4: CaptureControl(f.A1B, 1); break;
     case 5: CaptureControl(f.P2, 0); break;
@@ -123,7 +124,7 @@ int TForm1::WMSysCommand(int command) {
 int TForm1::WMEraseBkgnd() {
   if (Gfx.FullScreen == 1 || Shell.EraseBusy == 1) return 1;
   plat::RestoreOnExit<int> busy(Shell.EraseBusy, 1);
-  if (PanelCalls.PanelOpening == 1) return 1;
+  if (Panels.PanelOpening == 1) return 1;
   const int ox = Gfx.ScreenOriginX;
   const int oy = Gfx.ScreenOriginY;
   if (Shell.MaximizedWindow == 1) {

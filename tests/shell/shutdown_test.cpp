@@ -17,7 +17,8 @@
 #include "program_fixture.h"
 #include "scenario/record_store.h"
 #include "shell/form1.h"
-#include "shell/panel_bridge.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
 #include "shell/shell_state.h"
 #include "shell/shutdown.h"
 #include "support/headless.h"
@@ -66,7 +67,7 @@ TEST(QuitQuestion, NoRestoresEverythingAndASecondRequestIsIgnored) {
   run.At(400, [&] {
     after = LastFrame(run.backend());
     restored = Texts.QuitDialogState == 0 && !Form1->Panel1.Visible() && Form1->B3P.Left() == 0 &&
-               PanelCalls.CurrentPanel == &Form1->B3P && Form1->ActiveControl() == &Form1->Command2;
+               Panels.CurrentPanel == &Form1->B3P && Form1->ActiveControl() == &Form1->Command2;
   });
   run.End(500);
   EXPECT_EQ(run.Run(), 0);

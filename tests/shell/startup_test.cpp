@@ -14,7 +14,8 @@
 #include "scenario/state.h"
 #include "shell/form1.h"
 #include "shell/form2.h"
-#include "shell/panel_bridge.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST(FirstStart, TheDialogShowsOnceAndItsChoiceIsKept) {
   first.backend().ClearPresents();
   ProgramRun second_run(ProgramRun::kNewGameScript, true);
   second_run.SetRecord(1546, "1");
-  second_run.At(50, [&] { dialog_again = plat::ctl::MainForm()->TopModal() != nullptr || PanelCalls.PanelType != 1; });
+  second_run.At(50, [&] { dialog_again = plat::ctl::MainForm()->TopModal() != nullptr || Panels.PanelType != 1; });
   second_run.Close(100);
   second_run.Key(200, kVkY);
   EXPECT_EQ(second_run.Run(), 0);
@@ -138,7 +139,7 @@ TEST(StartUp, AMissingMapFileEndsTheGameAfterItsMessage) {
   run.Answer(0);
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(Timing.QuitRequested, 1);
-  EXPECT_EQ(PanelCalls.PanelType, 0) << "the title never opened";
+  EXPECT_EQ(Panels.PanelType, 0) << "the title never opened";
 }
 
 TEST(TitleLoop, NewGameRunsTheOpeningAndHandsTheFieldOver) {
@@ -163,12 +164,12 @@ TEST(TitleLoop, TheFirstPartStartBackedOutOfReturnsToTheTitle) {
   run.At(300, [&] { second_part_in_list = Game.SecondPartMode; });
   run.Click(400, kBackButtonX, kBackButtonY);
   run.At(500, [&] {
-    title_again = PanelCalls.PanelType == 1 && Form1->B3P.Visible();
+    title_again = Panels.PanelType == 1 && Form1->B3P.Visible();
     second_part_after = Game.SecondPartMode;
   });
   run.Click(600, kNewGameX, kNewGameY);
   run.Click(700, kOptionX, kOptionY[2]);  // "戻る": the title again
-  run.At(800, [&] { title_again = title_again && PanelCalls.PanelType == 1; });
+  run.At(800, [&] { title_again = title_again && Panels.PanelType == 1; });
   run.End(900);
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(second_part_in_list, 1);
