@@ -30,7 +30,8 @@ constexpr const char* kMap =
     "######\n#,,,,#\n#,,,,#\n######\nend\n";
 
 // The first start's dialog taken with Enter, then "最初から始める" and
-// "ゲームスタート" clicked: the opening runs, the field has the input.
+// "ゲームスタート" clicked; the opening adds money, which waits on the
+// continue cursor until a click: then the field has the input.
 TEST(StartupRun, FromTheFirstStartThroughTheTitleIntoTheOpening) {
   k3test::ScriptFixture game(kOpening);
   k3test::WriteMapFixture(game, kMap);
@@ -41,7 +42,9 @@ TEST(StartupRun, FromTheFirstStartThroughTheTitleIntoTheOpening) {
                                                        "at 500 shot title\n"
                                                        "at 600 click 76 20 left\n"
                                                        "at 1000 click 120 20 left\n"
-                                                       "at 1500 dump state\nend 2000\n";
+                                                       "at 1500 shot confirm\n"
+                                                       "at 2000 click 300 300 left\n"
+                                                       "at 3000 dump state\nend 3500\n";
   const std::string cmd = std::string(K3_BINARY_DIR) + "/korven3-headless --game " + game.dir() + " --script " +
                           game.dir() + "/run.txt --out " + out.string() + " 2>" + game.dir() + "/stderr.txt";
   const int status = std::system(cmd.c_str());
@@ -66,6 +69,10 @@ TEST(StartupRun, FromTheFirstStartThroughTheTitleIntoTheOpening) {
   const uint32_t bar = shot.Row(452)[300];
   EXPECT_GT(bar & 0xFF, (bar >> 16) & 0xFF) << "the message bar is blue";
   EXPECT_NE(shot.Row(300)[450], 0u) << "the title picture";
+
+  // The opening waiting for the player: the game area black, the old sum on the bar.
+  ASSERT_TRUE(plat::LoadPng((out / "confirm.png").string(), shot));
+  EXPECT_EQ(shot.Row(100)[100], 0u);
 }
 
 }  // namespace
