@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
@@ -60,6 +61,11 @@ int RunMainForm() {
     plat::App().Run();
   } catch (const ProgramHalt& halt) {
     return halt.status;
+  } catch (const std::exception& error) {
+    // Outside any handler (the create handler itself): the form is gone, the
+    // screen saver is back, and the program reports why it ended.
+    std::fprintf(stderr, "korven3: %s\n", error.what());
+    return 1;
   }
   return 0;
 }
