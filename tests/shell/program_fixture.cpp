@@ -106,7 +106,9 @@ int ProgramRun::Run() {
   ProgramOptions options;
   options.instance_guard = TestInstanceGuard();
   const int status = RunProgram(std::move(owned_), options);
-  presents_ = int(backend_->presents().size());
+  // A program that never started dropped its backend unused.
+  const bool used = plat::HasBackend() && &plat::CurrentBackend() == backend_;
+  presents_ = used ? int(backend_->presents().size()) : 0;
   return status;
 }
 

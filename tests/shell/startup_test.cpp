@@ -8,6 +8,7 @@
 #include "engine/timing/timing_state.h"
 #include "platform/controls/form.h"
 #include "platform/files.h"
+#include "platform/backend.h"
 #include "platform/instance_lock.h"
 #include "program_fixture.h"
 #include "scenario/field/field_state.h"
@@ -39,7 +40,7 @@ TEST(ProgramEntry, ASecondInstanceEndsAtOnceWithoutAWindow) {
   auto first = plat::InstanceLock::Acquire(k3test::TestInstanceGuard(), outcome);
   ASSERT_EQ(outcome, plat::InstanceLock::Outcome::Acquired);
   EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.presents(), 0);
+  EXPECT_FALSE(plat::HasBackend()) << "no window was opened";
   EXPECT_EQ(run.Ini(), "") << "nothing of start-up ran";
 }
 
