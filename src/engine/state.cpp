@@ -11,4 +11,5 @@ void ResetEngineState() {
   ResetDisplayComponentState();
   ResetMusicState();
   ResetTextState();
+  ResetPanelState();
 }

@@ -1,5 +1,6 @@
 #include "scenario/commands/register_all.h"
 
+#include "scenario/commands/dialogue.h"
 #include "scenario/commands/last_selection.h"
 #include "scenario/commands/party_items.h"
 #include "scenario/commands/party_view.h"
@@ -18,4 +19,5 @@ void RegisterScenarioCommands() {
   RegisterSavePointCommands();
   RegisterPartyViewCommands();
   RegisterPartyItemCommands();
+  RegisterDialogueCommands();
 }

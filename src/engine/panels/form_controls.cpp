@@ -1,0 +1,3 @@
+#include "engine/panels/form_controls.h"
+
+plat::ctl::Form* GameForm() { return plat::ctl::MainForm(); }

@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/bitmap.h"
+
+namespace plat::ctl {
+class Control;
+}
+
+inline constexpr int kChoiceOptionSlots = 6;
+
+// The panel framework, the choice dialog, the message window and the
+// continue-cursor waits. Controls are the main form's, found by name.
+struct PanelState {
+  int PanelType = 0;
+  // The panel being opened or shown; callers set it before OpenPanel.
+  plat::ctl::Control* CurrentPanel = nullptr;
+  // The panel opened before the camp menu (every OpenPanel but type 3 sets it).
+  plat::ctl::Control* LastPanel = nullptr;
+  // 0 plain, 1 focus change, 4 opening, 5 after opening, 6 a hidden button onto the form.
+  int CaptionDrawMode = 0;
+  // 1 while OpenPanel or ShowPanel paints: focus and mouse handlers stay out.
+  int PanelOpening = 0;
+  plat::ctl::Control* FocusedButton = nullptr;
+  // 0 during start-up; from the title loop on 1, and only then are faces painted.
+  int ButtonFacesReady = 0;
+  // The equipment panel's button that takes the focus and the default face.
+  plat::ctl::Control* EquipFocusButton = nullptr;
+  // 1 while the dragon cost hint is on the message bar.
+  int DragonCostShown = 0;
+
+  // Screen state the caption painter reads; the list, party and item screens
+  // write it.
+  int ListMode = 0;
+  int SelectedMember = 0;
+  int SynthStep = 0;  // 1 choosing the first ingredient, 2 the second
+  int OrderDone = 0;  // 1 once a battle order is complete: the party panel's back button reads "完了"
+  // The level each party member casts at (the magic list sets it; the dragon
+  // hint stores its cost here).
+  std::array<int, 5> MemberSpellLevel{};
+
+  // The choice dialog: the option texts (CP932, empty = none) and the option
+  // the cancel key chooses (-1 none).
+  std::array<std::string, kChoiceOptionSlots> ChoiceOptions{};
+  int ChoiceCancelIndex = -1;
+
+  // 1: the next WaitConfirm first waits for the right mouse button to be let go.
+  int WaitRightRelease = 0;
+
+  // The message window's backdrop, the text area's size. It is kept here and
+  // nowhere else, so that saving the screen for a scene cannot overwrite it.
+  plat::Bitmap MessageWindowBackdrop;
+};
+
+extern PanelState Panels;
+
+void ResetPanelState();
+
+// Where the framework reaches the layers above it; each is set once at start-up.
+
+// Whether the save-point command is running (the save/load button then reads
+// "セーブ"). Unset: never.
+extern std::function<bool()> SavePointRunningHook;
+// In the maximised window mode the windowed controls of a panel are copied
+// into BackBuffer before it closes. The shell installs it; unset, nothing.
+extern std::function<void(plat::ctl::Control& panel)> CaptureMaximizedControlsHook;
