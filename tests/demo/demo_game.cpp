@@ -8,7 +8,6 @@
 
 #include "platform/files.h"
 #include "platform/game_dir.h"
-#include "platform/ini_file.h"
 #include "scenario/record_store.h"
 #include "scenario/field/map_file.h"
 
@@ -16,9 +15,6 @@ namespace fs = std::filesystem;
 
 namespace k3test {
 namespace {
-
-constexpr int kMusicFormatRecord = 1546;
-constexpr const char* kNoMusic = "99";
 
 std::string BuildDir() { return K3_BINARY_DIR; }
 
@@ -33,24 +29,15 @@ DemoGameCopy::DemoGameCopy() {
   std::string templ = (fs::temp_directory_path() / "k3-demo-XXXXXX").string();
   if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a temporary game folder");
   dir_ = templ;
-  for (const char* name : {kDataFileName, kMapFileName}) {
-    fs::copy_file(BuildDir() + "/game/" + name, path(name));
-  }
+  const std::string game = BuildDir() + "/game/";
+  for (const char* name : {kDataFileName, kMapFileName}) fs::copy_file(game + name, path(name));
+  // The music is only read: the copy plays the build's own.
+  for (const char* folder : {"MidiGS", "MidiXG", "MidiGM", "mp3"}) fs::create_directory_symlink(game + folder, path(folder));
 }
 
 DemoGameCopy::~DemoGameCopy() {
   std::error_code ignored;
   fs::remove_all(dir_, ignored);
-}
-
-void DemoGameCopy::SetUpAsStartedBefore() {
-  plat::IniFile ini(path("Korven3.Ini"));
-  ini.WriteString("KORVEN3", "DirectX", "0");
-  ini.WriteString("KORVEN3", "MidiFile", "0");
-  ini.WriteString("KORVEN3", "AudioMode", "0");
-  GameDirScope scope(dir_);
-  if (!scope.data_file_open()) throw std::runtime_error("cannot open the copied data file");
-  WriteDataRecord(kMusicFormatRecord, kNoMusic);
 }
 
 std::string DemoGameCopy::OutDir(const std::string& run) const { return BuildDir() + "/demo/" + run; }

@@ -5,9 +5,10 @@
 
 namespace k3test {
 
-// A copy of the built game folder's data file and map file in a fresh
-// temporary folder, so that runs write their settings and saves there and
-// never into build/game. Removed with the object.
+// A copy of the built game folder in a fresh temporary folder, so that runs
+// write their settings and saves there and never into build/game: the data
+// file and the map file copied, the music folders linked. Removed with the
+// object.
 class DemoGameCopy {
  public:
   DemoGameCopy();
@@ -17,11 +18,6 @@ class DemoGameCopy {
 
   const std::string& dir() const { return dir_; }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
-
-  // Settings as after an earlier start in a window with the music off, so
-  // that the start-up goes straight to the title (the first start asks for
-  // them in a dialog of its own).
-  void SetUpAsStartedBefore();
 
   // Runs the headless runner on the folder with `script`; its screenshots and
   // dumps go to build/demo/<run> (kept for looking at). Returns the exit

@@ -1,7 +1,8 @@
 // The main road of the demo as a player meets it, on the headless runner: the
-// title, a new game, the opening to its end, a walk through the village, a
-// talk, the record crystal into save slot 1; then a second start that loads
-// slot 1 and finds the game as it was saved.
+// first start's settings dialog (Enter takes what it offers), the title, a new
+// game, the opening to its end, a walk through the village, a talk, the record
+// crystal into save slot 1; then a second start, straight to the title, that
+// loads slot 1 and finds the game as it was saved.
 //
 // Input goes by mouse: a click on a panel button, on the choice buttons, on the
 // save list; a click on the leader's own cell to go on past the continue
@@ -26,7 +27,9 @@ namespace {
 //   go on past the continue cursor:         the leader's cell (300, 220)
 //   a step to the right / up:               (380, 220) / (300, 120)
 //   the save list: row of slot 1 (100, 12); its button セーブ/ロード (100, 160)
-constexpr const char* kNewGameToSave = R"(# title, new game
+constexpr const char* kNewGameToSave = R"(# the first start's settings dialog, taken as it comes; the title; a new game
+at 100 key 13 down
+at 110 key 13 up
 at 1500 shot title
 at 2000 down 70 20 left
 at 2040 up 70 20 left
@@ -106,9 +109,6 @@ end 10000
 
 // The story's flags (content/demo/story.k3s).
 constexpr int kTookMoney = 700, kErrand = 701, kFisherTold = 703, kCrystalAnswer = 704;
-// A load sets the music switch from the settings' music format, which is off
-// here; the file keeps what the game had when it saved.
-constexpr int kMusicOn = 42;
 
 void ExpectOnField(const JsonValue& d, int x, int y) {
   EXPECT_EQ(d["CurrentMapNumber"].Int(), 1);
@@ -130,11 +130,8 @@ void ExpectSameGame(const JsonValue& saved, const JsonValue& loaded) {
       EXPECT_EQ(b[key].Int(), a[key].Int()) << "member " << m << " " << key;
     }
   }
-  auto saved_vars = saved["ScenarioVars"].Ints(), loaded_vars = loaded["ScenarioVars"].Ints();
-  ASSERT_EQ(saved_vars.size(), 1000u);
-  ASSERT_EQ(loaded_vars.size(), 1000u);
-  saved_vars[kMusicOn] = loaded_vars[kMusicOn] = 0;
-  EXPECT_EQ(loaded_vars, saved_vars);
+  ASSERT_EQ(saved["ScenarioVars"].size(), 1000u);
+  EXPECT_EQ(loaded["ScenarioVars"].Ints(), saved["ScenarioVars"].Ints());
   EXPECT_EQ(loaded["LastSaveSlot"].Int(), 1);
   // The facing is not part of a save: the resumed script places the party anew.
   ExpectOnField(loaded, saved["leader"]["x"].Int(), saved["leader"]["y"].Int());
@@ -142,7 +139,6 @@ void ExpectSameGame(const JsonValue& saved, const JsonValue& loaded) {
 
 class MainRoadTest : public ::testing::Test {
  protected:
-  void SetUp() override { game_.SetUpAsStartedBefore(); }
   JsonValue Dump(const std::string& run, const std::string& name) {
     JsonValue d = game_.Dump(run, name);
     EXPECT_FALSE(d.is_null()) << "no dump " << name << " in " << game_.OutDir(run);
@@ -152,8 +148,6 @@ class MainRoadTest : public ::testing::Test {
 };
 
 TEST_F(MainRoadTest, NewGameOpeningWalkTalkSaveThenLoadTheSave) {
-  GTEST_SKIP() << "needs the title loop, the load menu and the field's mouse input (start-up), and the "
-                  "dialogue commands, the choice dialog and the continue cursor (panels) in the game";
   std::string messages;
   ASSERT_EQ(game_.RunHeadless("road_new_game", kNewGameToSave, messages), 0) << messages;
 
@@ -181,6 +175,7 @@ TEST_F(MainRoadTest, NewGameOpeningWalkTalkSaveThenLoadTheSave) {
   const JsonValue saved = Dump("road_new_game", "saved");
   EXPECT_EQ(saved["ScenarioVars"][kCrystalAnswer].Int(), 0);
   EXPECT_EQ(saved["LastSaveSlot"].Int(), 1);
+  EXPECT_EQ(saved["messageLine"].Str(), "1番にセーブしました。");
   ExpectOnField(saved, 34, 28);
   EXPECT_TRUE(std::filesystem::exists(game_.path("Save01.dat")));
 

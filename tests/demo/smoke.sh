@@ -17,7 +17,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 
 fail() { echo "FAIL: $*"; [ -s "${work:-/nonexistent}/game.log" ] && sed 's/^/  game: /' "$work/game.log"; exit 1; }
 
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng ppmhist; do
+for tool in Xvfb xdotool xwd xwdtopnm pamcut pnmtopng ppmhist; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (./test.sh installs it)"; exit 77; }
 done
 
@@ -91,8 +91,13 @@ wait_for_exit() {
   game_pid=""
 }
 # The window's picture into $work/shot.ppm; true when it is not one flat colour.
+# Taken from the screen and cut to the window: the renderer's window may have
+# a visual of its own whose pixels xwd would misread when asked for the window.
 shot() {
-  xwd -silent -id "$wid" | xwdtopnm 2>/dev/null >"$work/shot.ppm"
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  xwd -silent -root | xwdtopnm 2>/dev/null |
+    pamcut -left "$X" -top "$Y" -width "$WIDTH" -height "$HEIGHT" >"$work/shot.ppm"
   [ "$(ppmhist -noheader "$work/shot.ppm" | wc -l)" -gt 1 ]
 }
 
@@ -116,22 +121,19 @@ for _ in $(seq 40); do
   running || fail "the game ended while starting"
   sleep 0.5
 done
-pnmtopng "$work/shot.ppm" >"$out/title.png"
+[ "$title_seen" -eq 1 ] || fail "the window stayed one flat colour: no title within 20 s"
+sleep 1  # the panel's buttons come just after the picture
+shot || fail "the title went flat again"
+cp "$work/shot.ppm" "$work/title.ppm"
+pnmtopng "$work/title.ppm" >"$out/title.png"
 echo "screenshot: $out/title.png"
 
+# The close request: the game dims its picture and asks before it ends.
 "$close_request" "$wid" || fail "the close request could not be sent"
-if wait_for_exit 30; then
-  # No quit question: a close request ends the game at once.
-  [ "$status" -eq 0 ] || fail "the game ended with status $status after the close request"
-  [ "$title_seen" -eq 0 ] || fail "the game showed a picture but ended on a close request without asking"
-  echo "note: the window stayed black and a close request ended the game without asking: this build has"
-  echo "      no title loop and no quit question yet, so only the window and the clean exit were checked"
-  exit 0
-fi
-
-[ "$title_seen" -eq 1 ] || fail "the window stayed one flat colour: no title within 20 s"
 sleep 1
+running || fail "the game ended on a close request without asking"
 shot || fail "the quit question left the window one flat colour"
+cmp -s "$work/shot.ppm" "$work/title.ppm" && fail "the close request changed nothing on the screen"
 pnmtopng "$work/shot.ppm" >"$out/quit.png"
 echo "screenshot: $out/quit.png"
 # Keys reach the focused window; without a window manager we give it the focus ourselves.
