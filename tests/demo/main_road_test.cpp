@@ -1,144 +1,65 @@
-// The main road of the demo as a player meets it, on the headless runner: the
-// first start's settings dialog (Enter takes what it offers), the title, a new
-// game, the opening to its end, a walk through the village, a talk, the record
-// crystal into save slot 1; then a second start, straight to the title, that
-// loads slot 1 and finds the game as it was saved.
-//
-// Input goes by mouse: a click on a panel button, on the choice buttons, on the
-// save list; a click on the leader's own cell to go on past the continue
-// cursor (on the field such a click does nothing, so a spare one is harmless);
-// a click beside the leader to step. On the village map the camera keeps the
-// leader on the view's cell (7, 5), pixels (280, 200) to (320, 240). Times are
-// generous: a click that comes while a line is still being typed is lost, and
-// every step of the road waits for the one before.
+// The demo as a player meets it, on the headless runner: the first start's
+// settings dialog (Enter takes what it offers), the title, a new game, the
+// opening to its end; then either a walk through the village, a talk and the
+// record crystal into save slot 1, and a second start that loads slot 1 and
+// finds the game as it was saved; or the road to the lighthouse, whose keeper
+// ends the first part with a save, and a second start of the second part from
+// that save.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "demo_game.h"
+#include "runner_road.h"
 
 namespace {
 
-// Screen points of the road (form coordinates, the game area at (0, 0)).
-//   title buttons (panel at the top-left):  最初から始める (70, 20), 途中から始める (70, 52)
-//   a choice without a title (the start's): first option (60, 20)
-//   a choice with a title (the story's):    first option (40, 40)
-//   go on past the continue cursor:         the leader's cell (300, 220)
-//   a step to the right / up:               (380, 220) / (300, 120)
-//   the save list: row of slot 1 (100, 12); its button セーブ/ロード (100, 160)
-constexpr const char* kNewGameToSave = R"(# the first start's settings dialog, taken as it comes; the title; a new game
-at 100 key 13 down
-at 110 key 13 up
-at 1500 shot title
-at 2000 down 70 20 left
-at 2040 up 70 20 left
-at 3000 down 60 20 left
-at 3040 up 60 20 left
-# the opening: two pages, the village head's errand, then his money
-at 6500 shot dialogue
-at 7000 down 300 220 left
-at 7040 up 300 220 left
-at 11000 down 300 220 left
-at 11040 up 300 220 left
-at 15000 down 300 220 left
-at 15040 up 300 220 left
-# the choice (take the money), then the money's own wait
-at 19000 down 40 40 left
-at 19040 up 40 40 left
-at 21000 down 300 220 left
-at 21040 up 300 220 left
-# thanks, the way to the lighthouse, Kati: three more pages
-at 25000 down 300 220 left
-at 25040 up 300 220 left
-at 29000 down 300 220 left
-at 29040 up 300 220 left
-at 33000 down 300 220 left
-at 33040 up 300 220 left
-at 36000 dump opening
-at 36100 shot field
-# three steps right along the street, two up
-at 37000 down 380 220 left
-at 37040 up 380 220 left
-at 38000 down 380 220 left
-at 38040 up 380 220 left
-at 39000 down 380 220 left
-at 39040 up 380 220 left
-at 40000 down 300 120 left
-at 40040 up 300 120 left
-at 41000 down 300 120 left
-at 41040 up 300 120 left
-at 42000 dump walked
-# the fisherman's window above: his page and Kati's
-at 43000 down 300 120 left
-at 43040 up 300 120 left
-at 47000 down 300 220 left
-at 47040 up 300 220 left
-at 51000 down 300 220 left
-at 51040 up 300 220 left
-at 54000 dump talked
-# one step right, then the record crystal: its question, the save list, slot 1
-at 55000 down 380 220 left
-at 55040 up 380 220 left
-at 56000 down 380 220 left
-at 56040 up 380 220 left
-at 60000 down 40 40 left
-at 60040 up 40 40 left
-at 62000 shot savelist
-at 63000 down 100 12 left
-at 63040 up 100 12 left
-at 64000 down 100 160 left
-at 64040 up 100 160 left
-at 67000 dump saved
-at 67100 shot saved
-end 70000
-)";
-
-constexpr const char* kLoadSlot1 = R"(# title, load, slot 1
-at 2000 down 70 52 left
-at 2040 up 70 52 left
-at 3000 shot loadlist
-at 3500 down 100 12 left
-at 3540 up 100 12 left
-at 4500 down 100 160 left
-at 4540 up 100 160 left
-at 9000 dump loaded
-at 9100 shot loaded
-end 10000
-)";
+using Road = k3test::RunnerRoad;
 
 // The story's flags (content/demo/story.k3s).
 constexpr int kTookMoney = 700, kErrand = 701, kFisherTold = 703, kCrystalAnswer = 704;
+constexpr int kKeeperHelped = 705, kKeeperAnswer = 706, kSecondPart = 707;
 
-void ExpectOnField(const JsonValue& d, int x, int y) {
-  EXPECT_EQ(d["CurrentMapNumber"].Int(), 1);
+// From the first start to the end of the opening: two pages, the village
+// head's errand, his money (a choice, then the money's own wait), three more.
+Road& ThroughTheOpening(Road& road) {
+  road.Note("the first start's settings dialog, the title, a new game").Wait(100).Key(13, 1400);
+  road.Shot("title").Wait(500).Click(Road::kNewGame, 1000).Click(Road::kStartChoice, 3500);
+  road.Note("the opening").Shot("dialogue").Wait(500).Pages(3);
+  road.Click(Road::kFirstOption, 2000).Pages(4);
+  return road.Dump("opening").Shot("field");
+}
+
+void ExpectOnField(const JsonValue& d, int map, int x, int y) {
+  EXPECT_EQ(d["CurrentMapNumber"].Int(), map);
   EXPECT_EQ(d["leader"]["x"].Int(), x);
   EXPECT_EQ(d["leader"]["y"].Int(), y);
   EXPECT_EQ(d["InputMode"].Int(), 1);  // the field has the input
   EXPECT_EQ(d["ScenarioRunning"].Int(), 0);
 }
 
-void ExpectSameGame(const JsonValue& saved, const JsonValue& loaded) {
-  EXPECT_EQ(loaded["Gold"].Int(), saved["Gold"].Int());
-  EXPECT_EQ(loaded["PartyLast"].Int(), saved["PartyLast"].Int());
-  EXPECT_EQ(loaded["PartyOrder"].Ints(), saved["PartyOrder"].Ints());
-  ASSERT_EQ(loaded["party"].size(), saved["party"].size());
-  for (size_t m = 0; m < saved["party"].size(); ++m) {
-    const JsonValue &a = saved["party"][m], &b = loaded["party"][m];
-    EXPECT_EQ(b["name"].Str(), a["name"].Str()) << "member " << m;
+void ExpectSameParty(const JsonValue& a, const JsonValue& b) {
+  EXPECT_EQ(b["Gold"].Int(), a["Gold"].Int());
+  EXPECT_EQ(b["PartyLast"].Int(), a["PartyLast"].Int());
+  EXPECT_EQ(b["PartyOrder"].Ints(), a["PartyOrder"].Ints());
+  ASSERT_EQ(b["party"].size(), a["party"].size());
+  for (size_t m = 0; m < a["party"].size(); ++m) {
+    EXPECT_EQ(b["party"][m]["name"].Str(), a["party"][m]["name"].Str()) << "member " << m;
     for (const char* key : {"kind", "level", "hp", "maxHp", "mp", "maxMp", "exp"}) {
-      EXPECT_EQ(b[key].Int(), a[key].Int()) << "member " << m << " " << key;
+      EXPECT_EQ(b["party"][m][key].Int(), a["party"][m][key].Int()) << "member " << m << " " << key;
     }
   }
-  ASSERT_EQ(saved["ScenarioVars"].size(), 1000u);
-  EXPECT_EQ(loaded["ScenarioVars"].Ints(), saved["ScenarioVars"].Ints());
-  EXPECT_EQ(loaded["LastSaveSlot"].Int(), 1);
-  // The facing is not part of a save: the resumed script places the party anew.
-  ExpectOnField(loaded, saved["leader"]["x"].Int(), saved["leader"]["y"].Int());
 }
 
-class MainRoadTest : public ::testing::Test {
+class DemoRoadTest : public ::testing::Test {
  protected:
+  int Run(const std::string& run, const Road& road) {
+    std::string messages;
+    const int status = game_.RunHeadless(run, road.End(), messages);
+    EXPECT_EQ(status, 0) << messages;
+    return status;
+  }
   JsonValue Dump(const std::string& run, const std::string& name) {
     JsonValue d = game_.Dump(run, name);
     EXPECT_FALSE(d.is_null()) << "no dump " << name << " in " << game_.OutDir(run);
@@ -147,9 +68,15 @@ class MainRoadTest : public ::testing::Test {
   k3test::DemoGameCopy game_;
 };
 
-TEST_F(MainRoadTest, NewGameOpeningWalkTalkSaveThenLoadTheSave) {
-  std::string messages;
-  ASSERT_EQ(game_.RunHeadless("road_new_game", kNewGameToSave, messages), 0) << messages;
+TEST_F(DemoRoadTest, NewGameOpeningWalkTalkSaveThenLoadTheSave) {
+  Road road;
+  ThroughTheOpening(road);
+  road.Note("three steps right along the street, two up").Steps(Road::kRight, 3).Steps(Road::kUp, 2).Dump("walked");
+  road.Note("the fisherman's window above: his page and Kati's").Click(Road::kUp, 4000).Pages(2).Dump("talked");
+  road.Note("one step right, then the record crystal: its question, the list, slot 1");
+  road.Steps(Road::kRight, 1).Click(Road::kRight, 4000).Click(Road::kFirstOption, 2000).Shot("savelist");
+  road.Click(Road::kSlot1, 1000).Click(Road::kSaveLoadButton, 3000).Dump("saved").Shot("saved");
+  ASSERT_EQ(Run("road_new_game", road), 0);
 
   const JsonValue opening = Dump("road_new_game", "opening");
   EXPECT_EQ(opening["PartyLast"].Int(), 1);
@@ -162,25 +89,67 @@ TEST_F(MainRoadTest, NewGameOpeningWalkTalkSaveThenLoadTheSave) {
   EXPECT_EQ(opening["Gold"].Int(), 100 + 300);  // the start's 100 and the village head's money
   EXPECT_EQ(opening["ScenarioVars"][kTookMoney].Int(), 0);
   EXPECT_EQ(opening["ScenarioVars"][kErrand].Int(), 1);
-  ExpectOnField(opening, 30, 30);
+  ExpectOnField(opening, 1, 30, 30);
 
   const JsonValue walked = Dump("road_new_game", "walked");
-  ExpectOnField(walked, 33, 28);
+  ExpectOnField(walked, 1, 33, 28);
   EXPECT_EQ(walked["leader"]["facing"].Int(), 3);  // up
 
   const JsonValue talked = Dump("road_new_game", "talked");
   EXPECT_EQ(talked["ScenarioVars"][kFisherTold].Int(), 1);
-  ExpectOnField(talked, 33, 28);  // an event cell turns the leader; nobody moves
+  ExpectOnField(talked, 1, 33, 28);  // an event cell turns the leader; nobody moves
 
   const JsonValue saved = Dump("road_new_game", "saved");
   EXPECT_EQ(saved["ScenarioVars"][kCrystalAnswer].Int(), 0);
   EXPECT_EQ(saved["LastSaveSlot"].Int(), 1);
   EXPECT_EQ(saved["messageLine"].Str(), "1番にセーブしました。");
-  ExpectOnField(saved, 34, 28);
+  ExpectOnField(saved, 1, 34, 28);
   EXPECT_TRUE(std::filesystem::exists(game_.path("Save01.dat")));
 
-  ASSERT_EQ(game_.RunHeadless("road_load", kLoadSlot1, messages), 0) << messages;
-  ExpectSameGame(saved, Dump("road_load", "loaded"));
+  Road load;
+  load.Note("the title, 途中から始める, slot 1").Wait(2000).Click(Road::kContinueGame, 1000).Shot("loadlist");
+  load.Wait(500).Click(Road::kSlot1, 1000).Click(Road::kSaveLoadButton, 4500).Dump("loaded").Shot("loaded");
+  ASSERT_EQ(Run("road_load", load), 0);
+  const JsonValue loaded = Dump("road_load", "loaded");
+  ExpectSameParty(saved, loaded);
+  ASSERT_EQ(saved["ScenarioVars"].size(), 1000u);
+  EXPECT_EQ(loaded["ScenarioVars"].Ints(), saved["ScenarioVars"].Ints());
+  EXPECT_EQ(loaded["LastSaveSlot"].Int(), 1);
+  // The facing is not part of a save: the resumed script places the party anew.
+  ExpectOnField(loaded, 1, 34, 28);
+}
+
+TEST_F(DemoRoadTest, TheKeeperEndsTheFirstPartAndItsSaveStartsTheSecond) {
+  Road road;
+  ThroughTheOpening(road);
+  road.Note("along the street to the north path, up to the lighthouse door");
+  road.Steps(Road::kRight, 7).Steps(Road::kUp, 10).Click(Road::kUp, 2000).Dump("lighthouse").Shot("lighthouse");
+  road.Note("up to the keeper's desk: four pages, his thanks, his money");
+  road.Steps(Road::kUp, 5).Click(Road::kUp, 4000).Pages(4).Pages(2);
+  road.Note("record the first part into slot 1; the second part begins").Click(Road::kFirstOption, 3000);
+  road.Shot("first_part_save").Click(Road::kSlot1, 1000).Click(Road::kSaveLoadButton, 4000).Pages(2);
+  road.Dump("second_part").Shot("second_part");
+  ASSERT_EQ(Run("road_first_part", road), 0);
+
+  ExpectOnField(Dump("road_first_part", "lighthouse"), 2, 34, 31);
+  const JsonValue second = Dump("road_first_part", "second_part");
+  EXPECT_EQ(second["ScenarioVars"][kKeeperHelped].Int(), 1);
+  EXPECT_EQ(second["ScenarioVars"][kKeeperAnswer].Int(), 0);
+  EXPECT_EQ(second["ScenarioVars"][kSecondPart].Int(), 1);
+  EXPECT_EQ(second["Gold"].Int(), 100 + 300 + 200);  // and the keeper's thanks
+  EXPECT_EQ(second["LastSaveSlot"].Int(), 1);
+  ExpectOnField(second, 1, 37, 20);  // back in the village, under the lit lamp
+
+  Road start;
+  start.Note("最初から始める, 前編のデータを使ってスタート, slot 1").Wait(2000).Click(Road::kNewGame, 1000);
+  start.Click(Road::kFirstPartChoice, 1000).Shot("first_part_list").Wait(500).Click(Road::kSlot1, 1000);
+  start.Click(Road::kSaveLoadButton, 3500).Pages(2).Dump("resumed").Shot("resumed");
+  ASSERT_EQ(Run("road_second_part", start), 0);
+  const JsonValue resumed = Dump("road_second_part", "resumed");
+  ExpectSameParty(second, resumed);
+  EXPECT_EQ(resumed["ScenarioVars"][kKeeperHelped].Int(), 1);
+  EXPECT_EQ(resumed["ScenarioVars"][kSecondPart].Int(), 1);
+  ExpectOnField(resumed, 1, 37, 20);
 }
 
 }  // namespace
