@@ -10,7 +10,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/graphic.h"
 #include "platform/controls/surface.h"
-#include "platform/controls/text_painter.h"
+#include "platform/controls/control_text.h"
 #include "platform/encoding.h"
 #include "platform/message_box_icons.h"
 
@@ -71,7 +71,7 @@ class MessageDialog : public Form {
       : Form("MessageBox"), icon_(icon), text_("MessageText") {
     SetCaption(caption);
     ctl::Font f;
-    f.Height = 12;
+    f.Height = -12;
     text_.SetFont(f);
     text_.SetCaption(text);
     text_.SetParent(this);
@@ -98,10 +98,10 @@ class MessageDialog : public Form {
     RaisedEdge(s, 0, 0, Width(), Height());
     s.Fill(kFrame, kFrame, Width() - 2 * kFrame, kTitle, kCaptionColor);
     ctl::Font title;
-    title.Height = 12;
+    title.Height = -12;
     title.Bold = true;
     title.Color = kHighlightTextColor;
-    s.Text(kFrame + 3, kFrame + (kTitle - title.Height) / 2, Caption(), title);
+    s.Text(kFrame + 3, kFrame + (kTitle - TextHeight(title)) / 2, Caption(), title);
     if (icon_ != MsgIcon::None) {
       Surface icon = s.Sub(kFrame + kMargin, kFrame + kTitle + kMargin, kIconSize, kIconSize);
       DrawMessageIcon(icon, icon_);
@@ -117,7 +117,7 @@ class MessageDialog : public Form {
  private:
   void LayOut(const std::string& text) {
     const std::vector<std::string> lines = SplitLines(text);
-    const int line_h = text_.Font().Height;
+    const int line_h = TextHeight(text_.Font());
     int text_w = 0;
     for (const auto& line : lines) text_w = std::max(text_w, TextWidth(line, text_.Font()));
     const int text_h = int(lines.size()) * line_h;

@@ -10,11 +10,11 @@ plat::ctl::Font FontOf(FormFont font) {
       break;
     case FormFont::Gothic12:
       f.Name = "ＭＳ ゴシック"_sj;
-      f.Height = 12;
+      f.Height = -12;
       break;
     case FormFont::Gothic13Bold:
       f.Name = "ＭＳ ゴシック"_sj;
-      f.Height = 13;
+      f.Height = -13;
       f.Bold = true;
       break;
   }

@@ -166,16 +166,15 @@ TEST_F(InputPollTest, JoystickOnlyPollAddsToTheBlockFromJoystickOneAlone) {
   EXPECT_EQ(Read(Inputs.InputBlock), kZero);
 }
 
+// The message bar is shown again (a present) on each poll that reads a joystick.
 TEST_F(InputPollTest, JoystickPollRepresentsTheMessageBar) {
-  int represents = 0;
-  RepresentMessageLineHook = [&] { ++represents; };
+  CreateGameBitmaps();
   PollInput();
-  EXPECT_EQ(represents, 0);  // no joystick, nothing to show
+  EXPECT_TRUE(backend().presents().empty());  // no joystick, nothing to show
   Joystick(1, Joy{});
   PollInput();
   PollJoystickOnly();
-  EXPECT_EQ(represents, 2);
-  RepresentMessageLineHook = nullptr;
+  EXPECT_EQ(backend().presents().size(), 2u);
 }
 
 // A joystick press makes no event of its own; the poll wakes the loop, so a

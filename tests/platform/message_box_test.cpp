@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 
 #include "controls_support.h"
 #include "platform/encoding.h"
 #include "platform/message_box.h"
+#include "platform/png_file.h"
 
 namespace {
 
@@ -152,6 +154,26 @@ TEST_F(MessageBoxTest, NoIdleStepAndTimersStillTickWhileTheBoxIsUp) {
   EXPECT_EQ(idles, 0);
   EXPECT_EQ(ticks, 3);
   EXPECT_TRUE(static_cast<bool>(plat::App().on_idle));  // given back
+}
+
+// A box over a picture, written to build/screens/message_box.png for a look.
+TEST_F(MessageBoxTest, ALookAtABox) {
+  plat::Bitmap& canvas = form.Canvas();
+  canvas.Resize(600, 467);
+  for (int y = 0; y < 467; ++y) {
+    for (int x = 0; x < 600; ++x) canvas.Row(y)[x] = plat::PixelRGB(x * 255 / 600, 80, y * 255 / 467);
+  }
+  KeysAt(100, {39});
+  KeysAt(200, {13});
+  EXPECT_EQ(plat::MessageBox(text, caption, plat::kMsgYesNo, plat::MsgIcon::Question), plat::IDNO);
+  const std::filesystem::path dir = std::filesystem::path(K3_BINARY_DIR) / "screens";
+  std::filesystem::create_directories(dir);
+  const auto& frame = backend().last_frame();
+  ASSERT_EQ(frame.size(), size_t(600 * 467));
+  // The box sits in the middle; the picture shows round it.
+  EXPECT_EQ(frame[10 * 600 + 10], canvas.Row(10)[10]);
+  EXPECT_NE(frame[233 * 600 + 300], canvas.Row(233)[300]);
+  EXPECT_TRUE(plat::SavePng((dir / "message_box.png").string(), {frame.data(), 600, 467, 600}));
 }
 
 TEST_F(MessageBoxTest, TheWindowDoesNotCloseUnderTheBox) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "data/text.h"
+#include "engine/graphics/graphics_state.h"
+#include "engine/text/labels.h"
 #include "shell/form1.h"
 #include "support/headless.h"
 
@@ -71,6 +73,21 @@ TEST_F(FormControlsTest, IndexedControlsCarryTheirIndexAsTag) {
   EXPECT_EQ(form.QD2.Tag(), 2);
   EXPECT_EQ(form.B8S1.Tag(), 1);
   EXPECT_EQ(form.B9U1.Tag(), 1);
+}
+
+// The label renderers of the text layer take the table's labels as they are.
+TEST_F(FormControlsTest, TheLabelRenderersTakeTheTablesLabels) {
+  CreateGameBitmaps();
+  form.B3W.Show();
+  RenderLabel(form.B5J);
+  EXPECT_FALSE(form.B5J.Visible());
+  // Drawn into BackBuffer at the label's place, on the label's own colour.
+  const plat::Bitmap& b = Gfx.BackBuffer;
+  int ground = 0;
+  for (int x = form.B5J.Left(); x < form.B5J.Left() + form.B5J.Width(); ++x) {
+    ground += b.Row(form.B5J.Top())[x] == plat::PixelFromColor(form.B5J.Color());
+  }
+  EXPECT_GT(ground, form.B5J.Width() / 2);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
+#include "data/text.h"
 #include "platform/application.h"
+#include "platform/font.h"
 #include "platform/png_file.h"
 #include "platform/raster.h"
 #include "shell/form1.h"
@@ -45,14 +47,23 @@ class FormScreenshotTest : public k3test::HeadlessTest {
   }
 
   // Roughly what the face painter puts under a button: a dark blue box ORed
-  // into the picture, with a frame.
-  static void PaintFace(plat::Bitmap& b, const plat::ctl::Control& button, bool highlighted) {
+  // into the picture, a frame and the caption; the button's own caption
+  // becomes a full-width blank.
+  static void PaintFace(plat::Bitmap& b, TZtTransBtn& button, bool highlighted) {
     const int x = button.Parent()->Left() + button.Left();
     const int y = button.Parent()->Top() + button.Top() + 2;
     plat::Bitmap face(button.Width() - 2, button.Height() - 3);
     plat::FillPixels(face, 0, 0, face.Width(), face.Height(), highlighted ? 0xFFFFFF : plat::PixelRGB(7, 7, 63));
     plat::Blit(b, x, y, face.Width(), face.Height(), face, 0, 0, plat::SRCPAINT);
     FrameBox(b, x + 3, y + 1, x + button.Width() - 4, y + button.Height() - 6, plat::ColorRef(0, 0, 0));
+    plat::FontSpec font;
+    font.name = "ＭＳ ゴシック"_sj;
+    font.height = 13;
+    const std::string caption = button.Caption();
+    const int tx = x + (button.Width() - plat::TextWidth(font, caption)) / 2;
+    plat::DrawString(b, tx, y + 3, font, caption, highlighted ? plat::PixelRGB(40, 40, 40) : plat::PixelRGB(190, 240, 255));
+    button.SetCaption("　"_sj);
+    button.SetMargin(0);
   }
 
   std::unique_ptr<TForm1> form;
@@ -67,7 +78,9 @@ TEST_F(FormScreenshotTest, TitleButtonsOverAPicture) {
   form->BAH.Hide();
   form->B3P.SetBounds(40, 60, 153, 201);
   form->B3P.Show();
-  for (plat::ctl::Control* b : form->B3P.Children()) PaintFace(Gfx.BackBuffer, *b, b == &form->Command2);
+  for (plat::ctl::Control* b : form->B3P.Children()) {
+    PaintFace(Gfx.BackBuffer, dynamic_cast<TZtTransBtn&>(*b), b == &form->Command2);
+  }
   form->Command2.SetFocus();  // focused: shows as the default one
   // Hold the left button on Command3: its pressed bevel.
   plat::Event down;
@@ -90,6 +103,17 @@ TEST_F(FormScreenshotTest, TitleButtonsOverAPicture) {
   EXPECT_EQ(at(48 + 60, 68 + 12), Gfx.BackBuffer.Row(68 + 12)[48 + 60]);
   // Off the buttons the picture shows through the panel.
   EXPECT_EQ(at(45, 150), Gfx.BackBuffer.Row(150)[45]);
+
+  // Inside every released bevel the back buffer shows unchanged.
+  for (plat::ctl::Control* b : form->B3P.Children()) {
+    if (b == &form->Command3) continue;
+    const int bx = 40 + b->Left(), by = 60 + b->Top();
+    int differ = 0;
+    for (int y = by + 2; y < by + b->Height() - 2; ++y) {
+      for (int x = bx + 2; x < bx + b->Width() - 2; ++x) differ += at(x, y) != Gfx.BackBuffer.Row(y)[x];
+    }
+    EXPECT_EQ(differ, 0) << b->Name();
+  }
 
   const std::filesystem::path dir = std::filesystem::path(K3_BINARY_DIR) / "screens";
   std::filesystem::create_directories(dir);

@@ -1,6 +1,7 @@
 #include "engine/input/input_poll.h"
 
 #include "engine/graphics/graphics_state.h"
+#include "engine/text/message_bar.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
@@ -8,7 +9,6 @@
 #include "platform/controls/form.h"
 #include "platform/input_state.h"
 
-std::function<void()> RepresentMessageLineHook;
 
 namespace {
 
@@ -78,7 +78,7 @@ void PollInput() {
   if (!joy.present) joy = plat::JoystickPosition(2);
   if (joy.present) {
     ApplyJoystick(joy);
-    if (RepresentMessageLineHook) RepresentMessageLineHook();
+    ShowMessageLine("*");
     // A joystick press makes no message, so a loop blocked in its wait would
     // not see it; a message of our own wakes it (the keyboard is left alone).
     if (Inputs.InputBlock.Confirm == 1 && plat::WindowIsActive()) plat::App().Post([] {});
@@ -91,7 +91,7 @@ void PollJoystickOnly() {
   const plat::JoystickState joy = plat::JoystickPosition(1);
   if (!joy.present) return;
   ApplyJoystick(joy);
-  if (RepresentMessageLineHook) RepresentMessageLineHook();
+  ShowMessageLine("*");
 }
 
 void WaitInputReleased() {

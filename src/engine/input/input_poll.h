@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/input/input_state.h"
 
 // Keyboard and joystick are polled, never handled as key events. A poll reads
@@ -28,7 +26,3 @@ void InputWaitHook(int point);
 
 // In window mode raises the game window above the others; nothing in full screen.
 void BringGameToFront();
-
-// Re-presents the message bar (the message line's "*"); set by the message
-// line's owner, nothing while unset.
-extern std::function<void()> RepresentMessageLineHook;

@@ -4,6 +4,7 @@
 
 #include "platform/controls/draw3d.h"
 #include "platform/controls/form.h"
+#include "platform/controls/control_text.h"
 #include "platform/controls/surface.h"
 #include "platform/encoding.h"
 
@@ -92,7 +93,7 @@ void Button::Paint(Surface& s) {
   }
   const int shift = pressed_ ? 1 : 0;
   const int cw = CaptionWidth(Caption(), Font());
-  DrawCaption(s, (Width() - cw) / 2 + shift, (Height() - Font().Height) / 2 + shift, Caption(), Font(),
+  DrawCaption(s, (Width() - cw) / 2 + shift, (Height() - TextHeight(Font())) / 2 + shift, Caption(), Font(),
               EnabledChain());
   if (Focused()) FocusFrame(s, x + 3, y + 3, w - 6, h - 6);
 }
@@ -237,7 +238,7 @@ void BitButton::DrawContent(Surface& s, int x, int y, int w, int h, bool pressed
   const int gw = has_glyph ? glyph_.Width() / num_glyphs_ : 0;
   const int gh = has_glyph ? glyph_.Height() : 0;
   const int tw = Caption().empty() ? 0 : CaptionWidth(Caption(), Font());
-  const int th = Caption().empty() ? 0 : Font().Height;
+  const int th = Caption().empty() ? 0 : TextHeight(Font());
   const GlyphLayout g = LayOutGlyph(w, h, gw, gh, tw, th, layout_, margin_, spacing_);
   const bool enabled = EnabledChain();
   if (has_glyph) DrawGlyph(s, x + g.glyph_x, y + g.glyph_y, !enabled ? kDisabled : pressed ? kDown : kUp);
@@ -290,9 +291,9 @@ void CheckBox::Paint(Surface& s) {
       for (int t = 0; t < 3; ++t) s.Pixel(3 + i, yy + t - 1, kWindowTextColor);
     }
   }
-  DrawCaption(s, 17, (Height() - Font().Height) / 2, Caption(), Font(), EnabledChain());
-  if (Focused()) FocusFrame(s, 16, (Height() - Font().Height) / 2 - 1, CaptionWidth(Caption(), Font()) + 2,
-                            Font().Height + 2);
+  DrawCaption(s, 17, (Height() - TextHeight(Font())) / 2, Caption(), Font(), EnabledChain());
+  if (Focused()) FocusFrame(s, 16, (Height() - TextHeight(Font())) / 2 - 1, CaptionWidth(Caption(), Font()) + 2,
+                            TextHeight(Font()) + 2);
 }
 
 // --- RadioGroup ---
@@ -325,9 +326,9 @@ Rect RadioGroup::ItemRect(int i) const {
   if (i < 0 || i >= n) return {};
   const int per_column = (n + columns_ - 1) / columns_;
   const int button_w = (Width() - 10) / columns_;
-  const int room = Height() - Font().Height - 5;
+  const int room = Height() - TextHeight(Font()) - 5;
   const int button_h = room / per_column;
-  const int top = Font().Height + 1 + (room % per_column) / 2;
+  const int top = TextHeight(Font()) + 1 + (room % per_column) / 2;
   return {(i / per_column) * button_w + 8, (i % per_column) * button_h + top, button_w, button_h};
 }
 
@@ -345,7 +346,7 @@ void RadioGroup::MouseUp(MouseButton button, uint32_t shift, int x, int y, bool 
 
 void RadioGroup::Paint(Surface& s) {
   s.Fill(0, 0, Width(), Height(), Color());
-  const int fy = Font().Height / 2;
+  const int fy = TextHeight(Font()) / 2;
   // The etched group frame with the caption set into its top edge.
   s.Frame(0, fy, Width() - 1, Height() - fy - 1, kButtonShadowColor);
   s.Frame(1, fy + 1, Width() - 1, Height() - fy - 1, kButtonLightColor);
@@ -353,7 +354,7 @@ void RadioGroup::Paint(Surface& s) {
   s.Fill(1, fy + 1, 1, Height() - fy - 3, kButtonLightColor);
   if (!Caption().empty()) {
     const int cw = CaptionWidth(Caption(), Font());
-    s.Fill(7, 0, cw + 2, Font().Height, Color());
+    s.Fill(7, 0, cw + 2, TextHeight(Font()), Color());
     DrawCaption(s, 8, 0, Caption(), Font(), EnabledChain());
   }
   // A round mark: rows of the 12-pixel circle by their inset from each side.
@@ -367,7 +368,7 @@ void RadioGroup::Paint(Surface& s) {
       if (j > 0 && j < 11) s.Fill(r.left + in + 1, cy + j, 10 - 2 * in, 1, kWindowColor);
     }
     if (i == item_index_) s.Fill(r.left + 4, cy + 4, 4, 4, kWindowTextColor);
-    DrawCaption(s, r.left + 16, r.top + (r.height - Font().Height) / 2, items_[size_t(i)], Font(), EnabledChain());
+    DrawCaption(s, r.left + 16, r.top + (r.height - TextHeight(Font())) / 2, items_[size_t(i)], Font(), EnabledChain());
   }
 }
 

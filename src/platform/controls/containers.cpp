@@ -1,6 +1,7 @@
 #include "platform/controls/containers.h"
 
 #include "platform/controls/draw3d.h"
+#include "platform/controls/control_text.h"
 #include "platform/controls/surface.h"
 
 namespace plat::ctl {
@@ -29,7 +30,7 @@ void Panel::Paint(Surface& s) {
   }
   if (Caption().empty()) return;
   const int cw = CaptionWidth(Caption(), Font());
-  DrawCaption(s, (Width() - cw) / 2, (Height() - Font().Height) / 2, Caption(), Font(), EnabledChain());
+  DrawCaption(s, (Width() - cw) / 2, (Height() - TextHeight(Font())) / 2, Caption(), Font(), EnabledChain());
 }
 
 }  // namespace plat::ctl

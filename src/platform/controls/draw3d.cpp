@@ -1,6 +1,6 @@
 #include "platform/controls/draw3d.h"
 
-#include "platform/controls/text_painter.h"
+#include "platform/controls/control_text.h"
 
 namespace plat::ctl {
 
@@ -89,7 +89,7 @@ void DrawCaption(Surface& s, int x, int y, std::string_view caption, const Font&
       const size_t len = (IsLead(static_cast<unsigned char>(t[size_t(accel)])) && size_t(accel) + 1 < t.size()) ? 2 : 1;
       const int ux = x + dx + TextWidth(t.substr(0, size_t(accel)), f);
       const int uw = TextWidth(t.substr(size_t(accel), len), f);
-      s.Fill(ux, y + dy + font.Height, uw, 1, color);
+      s.Fill(ux, y + dy + TextHeight(font) - 1, uw, 1, color);
     }
   };
   if (enabled) {

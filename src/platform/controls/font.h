@@ -21,10 +21,12 @@ inline constexpr uint32_t kHighlightTextColor = Rgb(255, 255, 255);
 inline constexpr uint32_t kGrayTextColor = Rgb(128, 128, 128);
 inline constexpr uint32_t kCaptionColor = Rgb(10, 36, 106);
 
-// A control's font: face name (CP932), pixel height, colour, boldness.
+// A control's font: face name (CP932), height, colour, boldness. The height
+// is the old one: negative is the character height in pixels, positive the
+// whole cell's.
 struct Font {
   std::string Name = DefaultFaceName();
-  int Height = 12;
+  int Height = -12;
   uint32_t Color = kWindowTextColor;
   bool Bold = false;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/controls/draw3d.h"
+#include "platform/controls/control_text.h"
 #include "platform/controls/surface.h"
 
 namespace plat::ctl {
@@ -45,7 +46,7 @@ void Label::Paint(Surface& s) {
     if (alignment_ == Alignment::Right) x = Width() - w;
     if (alignment_ == Alignment::Center) x = (Width() - w) / 2;
     DrawCaption(s, x, y, line, Font(), EnabledChain());
-    y += Font().Height;
+    y += TextHeight(Font());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/draw3d.h"
+#include "platform/controls/control_text.h"
 #include "platform/controls/surface.h"
 
 namespace plat::ctl {
@@ -259,7 +260,7 @@ void ListBox::Paint(Surface& s) {
     }
     if (!EnabledChain()) f.Color = kGrayTextColor;
     Surface cell = items.Sub(r.left, r.top, r.width, r.height);
-    cell.Text(2, (r.height - f.Height) / 2, items_[size_t(i)], f);
+    cell.Text(2, (r.height - TextHeight(f)) / 2, items_[size_t(i)], f);
     if (i == item_index_ && Focused()) FocusFrame(items, r.left, r.top, r.width, r.height);
   }
   if (HasScrollBar()) {

@@ -2,36 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/controls/text_painter.h"
+#include "platform/controls/control_text.h"
 #include "platform/raster.h"
 
 namespace plat::ctl {
-
-namespace {
-TextPainter* g_painter = nullptr;
-
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-}  // namespace
-
-void SetTextPainter(TextPainter* painter) { g_painter = painter; }
-
-int TextWidth(std::string_view s, const Font& font) {
-  if (g_painter) return g_painter->Width(s, font);
-  int w = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
-      w += font.Height;
-      ++i;
-    } else {
-      w += font.Height / 2;
-    }
-  }
-  return w;
-}
-
-void DrawText(Bitmap& target, int x, int y, std::string_view s, const Font& font, const Rect& clip) {
-  if (g_painter) g_painter->Draw(target, x, y, s, font, clip);
-}
 
 Surface::Surface(Bitmap& target, int origin_x, int origin_y, const Rect& clip)
     : target_(target), ox_(origin_x), oy_(origin_y),
