@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -169,5 +170,10 @@ int main(int argc, char** argv) {
     b.Schedule(quit);
   }
   StartHangWatch(b);
-  return RunProgram(std::move(backend));
+  // A run has its own single-instance guard, one per game folder, so that it
+  // neither stops nor is stopped by a game being played.
+  ProgramOptions options;
+  options.instance_guard = std::string(kInstanceGuardName) + "-headless-" +
+                           std::to_string(std::hash<std::string>{}(plat::GameDir()));
+  return RunProgram(std::move(backend), options);
 }

@@ -1,7 +1,15 @@
 #include "shell/form1.h"
 
 #include "data/text.h"
+#include "engine/components/dddd.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/input/input_poll.h"
+#include "platform/backend.h"
+#include "platform/input_state.h"
+#include "shell/form1_display_host.h"
+#include "shell/shell_state.h"
+
+TForm1* Form1 = nullptr;
 
 plat::ctl::Font FontOf(FormFont font) {
   plat::ctl::Font f;
@@ -42,6 +50,12 @@ TForm1::TForm1() : Form("Form1") {
 #undef K3_CONTROL
 #undef K3_TIMER
   SetDesignStates();
+  WireEvents();
+}
+
+TForm1::~TForm1() {
+  ReleaseDisplayComponent();
+  if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::Place(plat::ctl::Control& control, plat::ctl::Control& parent, const FormControlRow& row) {
@@ -76,4 +90,86 @@ void TForm1::SetDesignStates() {
   A1B.SetParams(0, 0, 160);
   A1B.SetLargeChange(10);
   A1B.SetEnabled(false);
+}
+
+// The form's and its controls' events to the handlers of this shell.
+void TForm1::WireEvents() {
+  using plat::ctl::Control;
+  OnClose = [this](plat::ctl::Form&, plat::ctl::CloseAction& action) { FormClose(action); };
+  OnMouseDown = [this](Control& c, plat::MouseButton b, uint32_t s, int x, int y) {
+    if (&c == this) FormMouseDown(b, s, x, y);
+  };
+  OnMouseUp = [this](Control& c, plat::MouseButton b, uint32_t s, int x, int y) {
+    if (&c == this) FormMouseUp(b, s, x, y);
+  };
+  OnMouseMove = [this](Control& c, uint32_t s, int x, int y) {
+    if (&c == this) FormMouseMove(s, x, y);
+  };
+  OnKeyDown = [this](int vk, uint32_t s) { FormKeyDown(vk, s); };
+  OnKeyUp = [this](int vk, uint32_t s) { FormKeyUp(vk, s); };
+  OnWindowEvent = [this](const plat::Event& e) { OnWindowMessage(e); };
+  OnPaint = [this] {
+    // The system's erase comes first; the display component's paint hook then paints.
+    WMEraseBkgnd();
+    if (display_host_) {
+      display_host_->OnPaint();
+    } else {
+      FormPaint();
+    }
+  };
+  A2M.OnTimer = [this](plat::ctl::Timer&) { A2MTimer(); };
+  B4GtoMouse.OnMouseDown = [this](Control&, plat::MouseButton, uint32_t, int, int) { B4GtoMouseMouseDown(); };
+  B5H.OnMouseDown = [this](Control&, plat::MouseButton, uint32_t, int, int) { B5HMouseDown(); };
+  Command2.OnClick = [this](Control&) { Command2Click(); };
+  Command3.OnClick = [this](Control&) { Command3Click(); };
+  B5Z.OnClick = [this](Control&) { B5ZClick(); };
+  B6D.OnClick = [this](Control&) { B6DClick(); };
+  BtnScreenChange.OnClick = [this](Control&) { BtnScreenChangeClick(); };
+  Button1.OnClick = [this](Control&) { Button1Click(); };
+  Button2.OnClick = [this](Control&) { Button2Click(); };
+  BER.OnClick = [this](Control&) { BERClick(); };
+}
+
+void TForm1::CreateDisplayComponent() {
+  if (display_) return;
+  display_host_ = std::make_unique<Form1DisplayHost>(*this);
+  display_ = std::make_unique<TDDDD>(*display_host_);
+  DDDD1 = display_.get();
+  // The game's design settings of the component.
+  DDDD1->SetDisplayMode(TDDDDDispMode::dmWinVariable);
+  DDDD1->BackColor = 0;
+  DDDD1->AutoDisplayModeInitialize = false;
+  DDDD1->DisableScreenSaver = true;
+  DDDD1->VsyncAtWindowed = true;
+  DDDD1->OnRestore = [this] { DDDD1Restore(); };
+  DDDD1->Loaded();
+}
+
+void TForm1::ReleaseDisplayComponent() {
+  DDDD1 = nullptr;
+  display_.reset();
+  display_host_.reset();
+}
+
+void TForm1::Create() {
+  if (display_host_) {
+    display_host_->OnCreate();
+  } else {
+    FormCreate();
+  }
+}
+
+// The window has no way to vanish from the desktop here; being hidden only
+// tells the handlers that read it (the window settings) that it is away.
+void TForm1::ShowForm() {
+  Shell.FormShown = true;
+  InvalidateForm();
+}
+
+void TForm1::HideForm() { Shell.FormShown = false; }
+
+void TForm1::MoveForm(int left, int top) {
+  Shell.FormLeft = left;
+  Shell.FormTop = top;
+  if (plat::HasBackend()) plat::CurrentBackend().SetWindowPosition(left, top);
 }

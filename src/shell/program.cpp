@@ -1,19 +1,94 @@
 #include "shell/program.h"
 
-#include "engine/graphics/graphics_state.h"
-#include "engine/graphics/present.h"
-#include "platform/application.h"
-#include "shell/reset.h"
+#include <cstdio>
+#include <exception>
 
-int RunProgram(std::unique_ptr<plat::Backend> backend) {
-  plat::SetBackend(std::move(backend));
-  ResetGameState();
-  CreateGameBitmaps();
-  auto& app = plat::App();
-  app.on_paint = [] { PresentFormFrame(); };
-  PresentBackBuffer();
-  app.Run();
-  ResetGraphicsState();
-  plat::TakeBackend();
+#include "data/text.h"
+#include "engine/graphics/graphics_state.h"
+#include "engine/hooks.h"
+#include "engine/timing/timing_state.h"
+#include "platform/application.h"
+#include "platform/controls/form.h"
+#include "platform/game_dir.h"
+#include "platform/input_state.h"
+#include "platform/instance_lock.h"
+#include "scenario/commands/register_all.h"
+#include "scenario/record_store.h"
+#include "shell/form1.h"
+#include "shell/form2.h"
+#include "shell/install_hooks.h"
+#include "shell/message_boxes.h"
+#include "shell/reset.h"
+#include "shell/startup.h"
+
+namespace {
+
+std::string g_help_file;
+
+// The main form from its creation to its destruction; whatever way the
+// program leaves, the form is destroyed and the hooks taken out.
+class MainFormLife {
+ public:
+  MainFormLife() : form_(std::make_unique<TForm1>()) {
+    Form1 = form_.get();
+    plat::ctl::SetMainForm(form_.get());
+    form_->AttachToLoop();
+    InstallShellHooks();
+    form_->CreateDisplayComponent();
+  }
+  ~MainFormLife() {
+    form_->DetachFromLoop();
+    form_->FormDestroy();
+    // The display component goes last: the screen saver comes back with it.
+    form_->ReleaseDisplayComponent();
+    RemoveShellHooks();
+    plat::ctl::SetMainForm(nullptr);
+    Form1 = nullptr;
+    form_.reset();
+  }
+  TForm1& form() { return *form_; }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+};
+
+int RunMainForm() {
+  try {
+    MainFormLife life;
+    life.form().Create();
+    // Created only now, never shown: the settings form of the program's description.
+    TForm2 form2;
+    plat::App().Run();
+  } catch (const ProgramHalt& halt) {
+    return halt.status;
+  } catch (const std::exception& error) {
+    // Outside any handler (the create handler itself): the form is gone, the
+    // screen saver is back, and the program reports why it ended.
+    std::fprintf(stderr, "korven3: %s\n", error.what());
+    return 1;
+  }
   return 0;
+}
+
+}  // namespace
+
+const std::string& ApplicationHelpFile() { return g_help_file; }
+
+int RunProgram(std::unique_ptr<plat::Backend> backend, const ProgramOptions& options) {
+  plat::InstanceLock::Outcome outcome;
+  auto guard = plat::InstanceLock::Acquire(options.instance_guard, outcome);
+  if (outcome == plat::InstanceLock::Outcome::HeldElsewhere) return 0;
+  if (!guard) std::fprintf(stderr, "the single-instance guard is not available; going on without it\n");
+
+  plat::SetBackend(std::move(backend));
+  plat::App().Reset();
+  plat::Input().Clear();
+  ResetGameState();
+  RegisterScenarioCommands();
+  plat::CurrentBackend().SetTitle(ToUtf8(ApplicationTitle()));
+  g_help_file = plat::GamePath("Korven3.hlp");
+  const int status = RunMainForm();
+  CloseDataFile();
+  plat::App().Reset();
+  return status;
 }

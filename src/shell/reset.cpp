@@ -9,6 +9,9 @@
 #include "scenario/field/field_state.h"
 #include "scenario/field/field_step.h"
 #include "scenario/state.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
+#include "shell/shell_state.h"
 
 void ResetGameState() {
   ResetDataState();
@@ -20,4 +23,5 @@ void ResetGameState() {
   ResetFlowCommandsState();
   ResetFieldState();
   ResetFieldStepState();
+  ResetShellState();
 }

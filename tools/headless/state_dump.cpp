@@ -2,8 +2,13 @@
 
 #include "data/state.h"
 #include "data/text.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/timing/timing_state.h"
 #include "data/control_state.h"
+#include "engine/text/text_state.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
+#include "shell/shell_state.h"
 #include "headless/json_writer.h"
 #include "scenario/field/field_state.h"
 #include "scenario/state.h"
@@ -61,6 +66,11 @@ std::string DumpGameState(uint32_t ms) {
   j.Key("InputMode"), j.Int(Control.InputMode);
   j.Key("ScenarioRunning"), j.Int(Scenario.ScenarioRunning);
   j.Key("ScenarioRecord"), j.Int(Scenario.ScenarioRecord);
+  j.Key("PanelType"), j.Int(Panels.PanelType);
+  j.Key("messageLine"), j.String(ToUtf8(Texts.MessageLineText));
+  j.Key("QuitDialogState"), j.Int(Texts.QuitDialogState);
+  j.Key("FullScreen"), j.Int(Gfx.FullScreen);
+  j.Key("IntroState"), j.Int(Shell.IntroState);
   j.Key("LastSaveSlot"), j.Int(Game.LastSaveSlot);
   j.Key("QuitRequested"), j.Int(Timing.QuitRequested);
   j.EndObject();

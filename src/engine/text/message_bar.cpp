@@ -37,6 +37,7 @@ void ShowMessageLine(std::string_view text) {
     RepaintMessageBar();
     return;
   }
+  Texts.MessageLineText = std::string(text);
   // Built once aside and copied, so no half-drawn bar ever shows.
   static plat::Bitmap bar;
   BuildBar(bar, text);

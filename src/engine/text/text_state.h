@@ -18,6 +18,8 @@ struct TextState {
   // What the form's image control `A9` below the game area shows: the last
   // message bar built. The form shows it again after every repaint.
   plat::Bitmap A9Picture;
+  // The text that bar shows (CP932), for the headless runner's dump.
+  std::string MessageLineText;
 };
 
 extern TextState Texts;

@@ -1,0 +1,17 @@
+#include "shell/field_bridge.h"
+
+#include "data/control_state.h"
+
+std::function<void()> FieldStepHook;
+std::function<void()> RunCampMenuHook;
+std::function<void()> ToggleScreenViewHook;
+std::function<void(int mode)> PickDestinationHook;
+std::function<void()> SelectTargetAreaHook;
+
+void CallFieldStep() {
+  if (FieldStepHook) {
+    FieldStepHook();
+  } else {
+    Control.WalkState = 0;
+  }
+}

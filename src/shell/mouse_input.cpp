@@ -1,0 +1,279 @@
+// The main form's mouse: click-walking, the camp menu, right-click backing out,
+// the continue cursor, battle aiming and the close areas of the window modes.
+#include "shell/mouse_input.h"
+
+#include "data/control_state.h"
+#include "data/saves/save_state.h"
+#include "data/state.h"
+#include "engine/graphics/graphics_state.h"
+#include "engine/input/input_poll.h"
+#include "engine/input/input_state.h"
+#include "engine/text/text_state.h"
+#include "engine/timing/frame_clock.h"
+#include "engine/timing/timing_state.h"
+#include "platform/input_state.h"
+#include "scenario/field/field_state.h"
+#include "scenario/field/walk_state.h"
+#include "shell/field_bridge.h"
+#include "shell/form1.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
+#include "shell/shell_state.h"
+#include "shell/window_modes.h"
+
+namespace {
+
+using plat::MouseButton;
+
+constexpr int kCell = 40;
+constexpr int kHandlingClick = 128;
+
+bool LeftHeld() { return plat::MouseButtonHeld(MouseButton::Left); }
+bool RightHeld() { return plat::MouseButtonHeld(MouseButton::Right); }
+
+int CellOf(int v) { return v / kCell * kCell; }
+
+// The strip of window buttons right of the game area in the maximised mode.
+void MaximizedStripClick(TForm1& form, int x, int y) {
+  if (x - 600 < 0 || x - 600 > 16 || y < 0 || y > 42) return;
+  if (y <= 13) {
+    RequestClose(form);
+  } else if (y <= 28) {
+    LeaveMaximizedMode(form);
+  } else {
+    CaptureWindowedControls();
+    MinimizeApplication();
+  }
+}
+
+// Right click while the camp menu is up: back out of whatever is open.
+void CampMenuRightClick(TForm1& form, int x, int y) {
+  plat::ctl::Control* panel = Panels.CurrentPanel;
+  if (panel && x < panel->Width() && y < panel->Height()) return;
+  if (Panels.PanelOpening == 1) return;
+  if (Shell.RightClickCancel == 1) {
+    switch (Panels.PanelType) {
+      case 2:
+        Saves.LoadFromMenu = 1;
+        form.V1.Click();
+        break;
+      case 4: form.Command6.Click(); break;
+      case 5: form.P5.Click(); break;
+      case 6: form.Command9.Click(); break;
+      case 7: form.B4C.Click(); break;
+      case 15: form.B8U.Click(); break;
+      case 16:
+      case 18: form.B9Q.Click(); break;
+      default: break;
+    }
+    return;
+  }
+  if (Shell.RightClickCancel == 3 && Panels.PanelType == 5 && form.B3X.Visible()) {
+    form.P5.Click();
+    return;
+  }
+  if (Shell.RightClickCancel == 3 && (RightHeld() || plat::KeyHeld(8))) {
+    form.Command1.Click();
+    return;
+  }
+  if (Saves.LoadFromMenu == 0) Timing.MenuResult = 2;
+}
+
+// Battle aiming on the grid; true when the click was the battle's.
+bool TargetingClick(TForm1& form, MouseButton button, int gx, int gy) {
+  if (Shell.TargetCursorActive != 1) return false;
+  if (Shell.TargetingStep == kHandlingClick) return true;
+  const int cx = CellOf(gx);
+  const int cy = CellOf(gy);
+  if (Shell.TargetingMode == 1) {
+    Shell.TargetX = cx;
+    Shell.TargetY = cy;
+    if (SelectTargetAreaHook) SelectTargetAreaHook();
+    if (button == MouseButton::Right) Shell.TargetX = Shell.TargetY = 999;
+    Timing.MenuResult = 1;
+    Shell.TargetingMode = 2;
+    return true;
+  }
+  form.BDL.SetBounds(cx + Gfx.ScreenOriginX, cy + Gfx.ScreenOriginY, form.BDL.Width(), form.BDL.Height());
+  if (button == MouseButton::Right) {
+    PumpMessages();
+    form.BDL.SetBounds(999, 999, form.BDL.Width(), form.BDL.Height());
+  }
+  Timing.MenuResult = 1;
+  return true;
+}
+
+void SetStepInput(const ClickStep& step) {
+  TInputBlock& in = Inputs.InputBlock;
+  in.MoveDX = step.dx;
+  in.MoveDY = step.dy;
+  in.Up = step.dy < 0;
+  in.Down = step.dy > 0;
+  in.Left = step.dx < 0;
+  in.Right = step.dx > 0;
+}
+
+// A left click on the field: one step towards the point, then the click-walk repeats it.
+void FieldLeftClick(TForm1& form, int x, int y) {
+  if (!LeftHeld() || RightHeld()) return;
+  ::Control.WalkState = kHandlingClick;
+  const int px = x - Gfx.ScreenOriginX;
+  const int py = y - Gfx.ScreenOriginY;
+  Shell.MouseWalkTargetX = px;
+  Shell.MouseWalkTargetY = py;
+  const int lx = Field.MemberScreenX[0];
+  const int ly = Field.MemberScreenY[0];
+  Shell.MouseWalkMaxX = lx + 20;
+  Shell.MouseWalkMaxY = ly + 20;
+  const ClickStep step = ClickDirection(px, py, lx, ly);
+  // Nothing to walk (the leader's own cell, or a point on a centre line): no
+  // click is being handled any more.
+  if (step.dx == 0 && step.dy == 0) {
+    ::Control.WalkState = 0;
+    return;
+  }
+  SetStepInput(step);
+  FieldWalk.WalkSource = 1;
+  CallFieldStep();
+  form.A2M.SetEnabled(true);
+}
+
+void FieldClick(TForm1& form, MouseButton button, int x, int y) {
+  if (::Control.WalkState == kHandlingClick || Shell.CampMenuBusy == 1 || Shell.FieldClickEnabled == 0) return;
+  ::Control.MouseWalkHeld = ::Control.InputMode == 1 ? 1 : 0;
+  Shell.LastPointerX = x;
+  Shell.LastPointerY = y;
+  if (::Control.InputMode != 1 || FieldWalk.WalkSource == 2) return;
+  ClearInputState();
+  if (button == MouseButton::Right) {
+    ::Control.InputMode = 2;
+    FieldWalk.WalkSource = 1;
+    form.A2M.SetEnabled(false);
+    if (RunCampMenuHook) RunCampMenuHook();
+    FieldWalk.WalkSource = 0;
+    return;
+  }
+  if (button == MouseButton::Left) FieldLeftClick(form, x, y);
+}
+
+bool OutsideGameArea(int x, int y) {
+  const int gx = x - Gfx.ScreenOriginX;
+  const int gy = y - Gfx.ScreenOriginY;
+  return gx < 0 || gy < 0 || gx >= 600 || gy >= 440;
+}
+
+}  // namespace
+
+ClickStep ClickDirection(int px, int py, int lx, int ly) {
+  if (px / kCell == lx / kCell && py / kCell == ly / kCell) return {};
+  if (px / kCell == lx / kCell) {
+    if (py < ly) return {0, -1};
+    if (py > ly) return {0, 1};
+  }
+  if (py / kCell == ly / kCell) {
+    if (px < lx) return {-1, 0};
+    if (px > lx) return {1, 0};
+  }
+  const int cx = lx + 20;
+  const int cy = ly + 20;
+  if (px < cx && py < cy) return cx - px < cy - py ? ClickStep{0, -1} : ClickStep{-1, 0};
+  if (px > cx && py > cy) return px - cx < py - cy ? ClickStep{0, 1} : ClickStep{1, 0};
+  if (px < cx && py > cy) return px + py < cx + cy ? ClickStep{-1, 0} : ClickStep{0, 1};
+  if (px > cx && py < cy) return px + py < cx + cy ? ClickStep{0, -1} : ClickStep{1, 0};
+  return {};
+}
+
+bool InFullScreenCloseArea(int x, int y) {
+  const int gx = x - Gfx.ScreenOriginX;
+  const int gy = y - Gfx.ScreenOriginY;
+  return gx >= 601 && gx <= 615 && gy >= 441 && gy <= 466;
+}
+
+void RequestClose(TForm1& form) {
+  if (!form.Panel1.Visible()) form.Close();
+}
+
+void TForm1::FormMouseDown(MouseButton button, uint32_t shift, int x, int y) {
+  if (Texts.QuitDialogState == 1) return;
+  if (Shell.IntroState == 1) Shell.IntroState = 2;
+  if (Shell.MaximizeBusy == 1 || Shell.ViewToggleBusy == 99) return;
+  if (Shell.MaximizedWindow == 1 && (x > 600 || y > 440)) {
+    MaximizedStripClick(*this, x, y);
+    return;
+  }
+  if (Gfx.FullScreen == 1 && OutsideGameArea(x, y)) {
+    if (InFullScreenCloseArea(x, y)) RequestClose(*this);
+    return;
+  }
+  if (button == MouseButton::Right && Shell.CampMenuOpen == 1) {
+    CampMenuRightClick(*this, x, y);
+    return;
+  }
+  if (button == MouseButton::Right) {
+    if (ToggleScreenViewHook) ToggleScreenViewHook();
+    if (Shell.ScreenViewState != 0) return;
+  }
+  Shell.PickX = x;
+  Shell.PickY = y;
+  if (PickDestinationHook) PickDestinationHook(1);
+  if (Shell.DestinationPicking == 1) return;
+  if (B5H.Visible()) Timing.MenuResult = 1;
+  if (TargetingClick(*this, button, x - Gfx.ScreenOriginX, y - Gfx.ScreenOriginY)) return;
+  FieldClick(*this, button, x, y);
+}
+
+void TForm1::FormMouseUp(MouseButton, uint32_t, int, int) {
+  ::Control.WalkBreak = 1;
+  ::Control.MouseWalkHeld = 0;
+  A2M.SetEnabled(false);
+}
+
+void TForm1::FormMouseMove(uint32_t shift, int x, int y) {
+  if (Texts.QuitDialogState == 1) return;
+  const int gx = x - Gfx.ScreenOriginX;
+  const int gy = y - Gfx.ScreenOriginY;
+  if (gx >= 600 || gy >= 440) return;
+  ::Control.WalkBreak = 1;
+  if (Shell.TargetCursorActive == 1 && Game.ScenarioVars[sv::OptAutoTarget] == 0) {
+    if (Shell.TargetingMode == 2) {
+      Timing.MenuResult = 1;
+    } else if (Shell.TargetingMode == 1) {
+      Shell.TargetX = CellOf(gx);
+      Shell.TargetY = CellOf(gy);
+      if (SelectTargetAreaHook) SelectTargetAreaHook();
+    } else {
+      BDL.SetBounds(CellOf(gx) + Gfx.ScreenOriginX, CellOf(gy) + Gfx.ScreenOriginY, BDL.Width(), BDL.Height());
+    }
+    return;
+  }
+  if (RightHeld()) return;
+  Shell.LastPointerX = x;
+  Shell.LastPointerY = y;
+  if (::Control.MouseWalkHeld == 1) FormMouseDown(MouseButton::Left, shift, x, y);
+}
+
+void TForm1::A2MTimer() {
+  if (::Control.InputMode != 1 || ::Control.MouseWalkHeld == 0) {
+    A2M.SetEnabled(false);
+    return;
+  }
+  if (!RightHeld()) FormMouseDown(MouseButton::Left, 0, Shell.LastPointerX, Shell.LastPointerY);
+}
+
+void TForm1::B4GtoMouseMouseDown() {
+  if (Shell.IntroState == 1) Shell.IntroState = 2;
+  if (B5H.Visible()) Timing.MenuResult = 1;
+}
+
+void TForm1::B5HMouseDown() { B4GtoMouseMouseDown(); }
+
+void TForm1::FormKeyDown(int vk, uint32_t) {
+  // The quit question's buttons answer to their underlined letters.
+  if (Texts.QuitDialogState != 1 || !Panel1.Visible()) return;
+  if (vk == 'Y') Button1.Click();
+  if (vk == 'N') Button2.Click();
+}
+
+void TForm1::FormKeyUp(int vk, uint32_t) {
+  if (B5H.Visible() && vk == Shell.KeyHeld) Shell.KeyHeld = 0;
+}

@@ -1,0 +1,133 @@
+// The title screen and its loop: new game, a start from first-part data, loading.
+#include "data/control_state.h"
+#include "data/saves/load_menu.h"
+#include "data/saves/save_slots.h"
+#include "data/state.h"
+#include "data/text.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/graphics_state.h"
+#include "engine/graphics/pictures.h"
+#include "engine/graphics/present.h"
+#include "engine/text/message_bar.h"
+#include "engine/text/text_draw.h"
+#include "engine/text/text_state.h"
+#include "engine/timing/frame_clock.h"
+#include "engine/timing/timing_state.h"
+#include "platform/canvas.h"
+#include "platform/raster.h"
+#include "scenario/interpreter/interpreter.h"
+#include "scenario/state.h"
+#include "shell/form1.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/choice_dialog.h"
+#include "engine/panels/panels.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kCancelled = 999;
+
+const std::string& CreditText() { return "Linux版"_sj; }
+const std::string& CreditYear() { return "2025"_sj; }
+
+bool Quitting() { return Timing.QuitRequested == 1; }
+
+void OpenTitlePanel(TForm1& form) {
+  Panels.CurrentPanel = &form.B3P;
+  OpenPanel(1);
+}
+
+// The black strip below the message bar, painted once on the first pass in full screen.
+void PaintFullScreenStrip() {
+  if (Gfx.FullScreen == 0 || Shell.FullScreenStripPainted) return;
+  Shell.FullScreenStripPainted = 1;
+  plat::Bitmap strip;
+  strip.Resize(640, 5);
+  plat::Blit(Gfx.FormFrame, 0, 475, 640, 5, strip, 0, 0, plat::SRCCOPY);
+  PresentFormFrame();
+}
+
+// The first part's end save, resumed at record 3. True when a save was loaded
+// (its event has run); false after the list's "戻る".
+bool StartFromFirstPart() {
+  Game.SecondPartMode = 1;
+  ScanSaveSlots();
+  ShowMessageLine("後編開始のデータを選んで下さい。"_sj);
+  Timing.MenuResult = RunLoadGameMenu();
+  ShowMessageLine("");
+  if (Timing.MenuResult != kCancelled) return true;
+  Game.SecondPartMode = 0;
+  ScanSaveSlots();
+  return false;
+}
+
+}  // namespace
+
+void TForm1::DrawTitleScreen() {
+  plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
+  LoadPictureResource("QEN86.jpg");
+  plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.WorkBitmap, 0, 0, plat::SRCCOPY);
+  if (Gfx.FullScreen == 1 && LoadPicture("WinBtnD")) {
+    plat::Blit(Gfx.FormFrame, 600 + Gfx.ScreenOriginX, A9.Top(), 16, 27, Gfx.WorkBitmap, 0, 0, plat::SRCCOPY);
+  }
+  DrawOutlinedText(295, 370, Texts.VersionText);
+  DrawOutlinedText(295, 390, CreditText() + " " + CreditYear());
+  FillBox(Gfx.BackBuffer, 10, 408, 590, 410, plat::kBlackColor);
+  FillBox(Gfx.BackBuffer, 10, 409, 590, 409, plat::kWhiteColor);
+}
+
+void TForm1::RunTitleLoop() {
+  for (;;) {
+    if (Quitting()) return;
+    OpenTitlePanel(*this);
+    PaintFullScreenStrip();
+    if (Quitting()) return;
+    ::Control.InputMode = 2;
+    WaitMenuResult();
+    if (Quitting()) return;
+    ShowMessageLine("");
+    ClosePanel(B3P);
+    if (Quitting()) return;
+    if (Timing.MenuResult == 1) {
+      const int answer = AskChoice("", {"ゲームスタート"_sj, "前編のデータを使ってスタート"_sj, "戻る"_sj});
+      if (Quitting()) return;
+      if (answer == 0) {
+        plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0);
+        PresentBackBuffer();
+        Shell.IntroState = 1;
+        Scenario.ScenarioRecord = 2;
+        RunScenario();
+        ::Control.InputMode = 1;
+        return;
+      }
+      if (answer == 1) {
+        if (StartFromFirstPart()) return;
+        continue;
+      }
+      if (answer == 2) continue;
+      return;
+    }
+    Timing.MenuResult = RunLoadGameMenu();
+    if (Timing.MenuResult != kCancelled) return;
+  }
+}
+
+void TForm1::Command2Click() { Timing.MenuResult = 1; }
+void TForm1::Command3Click() { Timing.MenuResult = 2; }
+
+void TForm1::B5ZClick() {
+  ClosePanel(B3P);
+  ShowMessageLine("");
+  Panels.CurrentPanel = &B6A;
+  OpenPanel(14);
+  Label5.SetCaption(Texts.VersionText + "\r" + CreditText() + " " + CreditYear());
+  ShowPanel(14);
+  const plat::ctl::Rect r = FormRectOf(Image1);
+  plat::Blit(Gfx.BackBuffer, Image1.Left(), Image1.Top(), 32, 32, Composite(), r.left, r.top, plat::SRCCOPY);
+}
+
+void TForm1::B6DClick() {
+  ClosePanel(B6A);
+  OpenTitlePanel(*this);
+  ShowMessageLine("");
+}

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "data/control_state.h"
+#include "data/saves/save_file.h"
+#include "data/state.h"
+#include "data/text.h"
+#include "engine/sound/music_state.h"
+#include "engine/timing/timing_state.h"
+#include "platform/controls/form.h"
+#include "platform/files.h"
+#include "platform/backend.h"
+#include "platform/instance_lock.h"
+#include "program_fixture.h"
+#include "scenario/field/field_state.h"
+#include "scenario/state.h"
+#include "shell/form1.h"
+#include "shell/form2.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panels.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+using k3test::ProgramRun;
+
+// Where things are on the 600x467 window: the title buttons, the choice
+// dialog's options (no title), the save list's first row and its buttons.
+constexpr int kNewGameX = 76, kNewGameY = 20;
+constexpr int kLoadX = 76, kLoadY = 52;
+constexpr int kOptionX = 120;
+constexpr int kOptionY[] = {20, 52, 84};
+constexpr int kFirstRowX = 100, kFirstRowY = 16;
+constexpr int kLoadButtonX = 112, kLoadButtonY = 160;
+constexpr int kBackButtonX = 328, kBackButtonY = 160;
+constexpr int kVkY = 'Y';
+
+TEST(ProgramEntry, ASecondInstanceEndsAtOnceWithoutAWindow) {
+  ProgramRun run;
+  plat::InstanceLock::Outcome outcome;
+  auto first = plat::InstanceLock::Acquire(k3test::TestInstanceGuard(), outcome);
+  ASSERT_EQ(outcome, plat::InstanceLock::Outcome::Acquired);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_FALSE(plat::HasBackend()) << "no window was opened";
+  EXPECT_EQ(run.Ini(), "") << "nothing of start-up ran";
+}
+
+TEST(FirstStart, TheDialogShowsOnceAndItsChoiceIsKept) {
+  TForm2 layout;  // where the dialog's items are
+  const plat::ctl::Rect dialog{(600 - layout.Width()) / 2, (467 - layout.Height()) / 2, 0, 0};
+  auto at = [&](const plat::ctl::Control& c, plat::ctl::Rect item) {
+    return std::pair{dialog.left + TForm2::kFrame + c.Left() + item.left + item.width / 2,
+                     dialog.top + TForm2::kFrame + TForm2::kTitle + c.Top() + item.top + item.height / 2};
+  };
+  ProgramRun first(ProgramRun::kNewGameScript, true);
+  first.WriteIni("[KORVEN3]\nMidiFile=GM\n");
+  bool dialog_preset_to_gm = false;
+  first.At(50, [&] {
+    auto* d = dynamic_cast<TForm2*>(plat::ctl::MainForm()->TopModal());
+    dialog_preset_to_gm = d && d->RadioGroup2.ItemIndex() == 3 && d->RadioGroup1.ItemIndex() == 0;
+  });
+  auto [gs_x, gs_y] = at(layout.RadioGroup2, layout.RadioGroup2.ItemRect(1));
+  first.Click(100, gs_x, gs_y);
+  auto [ok_x, ok_y] = at(layout.BitBtn1, {0, 0, layout.BitBtn1.Width(), layout.BitBtn1.Height()});
+  first.Click(200, ok_x, ok_y);
+  first.Close(500);
+  first.Key(600, kVkY);
+  EXPECT_EQ(first.Run(), 0);
+  EXPECT_TRUE(dialog_preset_to_gm);
+  EXPECT_NE(first.Ini().find("MidiFile=GS"), std::string::npos) << first.Ini();
+  EXPECT_NE(first.Ini().find("DirectX=0"), std::string::npos) << first.Ini();
+  EXPECT_EQ(first.Record(1546), "1");
+
+  // The next start goes straight to the title.
+  bool dialog_again = true;
+  first.backend().ClearPresents();
+  ProgramRun second_run(ProgramRun::kNewGameScript, true);
+  second_run.SetRecord(1546, "1");
+  second_run.At(50, [&] { dialog_again = plat::ctl::MainForm()->TopModal() != nullptr || Panels.PanelType != 1; });
+  second_run.Close(100);
+  second_run.Key(200, kVkY);
+  EXPECT_EQ(second_run.Run(), 0);
+  EXPECT_FALSE(dialog_again);
+}
+
+TEST(StartUp, AWindowPositionBeyondTheScreenIsPulledBackAndWrittenAtOnce) {
+  ProgramRun run;
+  run.facts().screen = {1024, 768};
+  run.SetRecord(538, "100");
+  run.SetRecord(539, "2000");
+  int stored_top = 0;
+  run.At(50, [&] { stored_top = std::stoi(run.Record(539)); });
+  run.Close(100);
+  run.Key(200, kVkY);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(stored_top, 768 - 467);
+  EXPECT_EQ(Shell.WindowLeft, 100);
+}
+
+TEST(StartUp, FullScreenUnderWindows95NeedsTheNewerDisplayLibrary) {
+  struct Case {
+    const char* name;
+    plat::OsVersionInfo os;
+    bool display_library;
+    int direct_x_after;
+    int notices;
+  };
+  const Case cases[] = {
+      {"Windows 95 without the display library: the window", {plat::kPlatformWin9x, 4, 0, 950}, false, 0, 1},
+      {"an NT system is never asked", {plat::kPlatformNT, 5, 1, 2600}, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run;
+    run.facts().version = c.os;
+    if (c.display_library) run.facts().libraries["DDRAW.DLL"] = {"DirectDrawCreate"};
+    run.WriteIni("[KORVEN3]\nDirectX=1\nMidiFile=mp3\nAudioMode=0\n");
+    int full_screen_at_title = -1;
+    run.At(50, [&] { full_screen_at_title = Shell.DirectX; });
+    for (int i = 0; i < c.notices; ++i) run.Answer(0);
+    run.Close(100);
+    run.Key(200, kVkY);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(full_screen_at_title, c.direct_x_after);
+    EXPECT_NE(run.Ini().find("DirectX=" + std::to_string(c.direct_x_after)), std::string::npos) << run.Ini();
+  }
+}
+
+TEST(StartUp, AMissingDataFileStopsAfterItsMessageWithoutWritingAnything) {
+  ProgramRun run;
+  plat::RemoveFile(run.dir() + "/KORVEN3.DAT");
+  run.Answer(0);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.Ini(), "");
+  EXPECT_EQ(Scenario.ScenarioRecord, 0);
+}
+
+TEST(StartUp, AMissingMapFileEndsTheGameAfterItsMessage) {
+  ProgramRun run;
+  plat::RemoveFile(run.dir() + "/KORVEN3D.MAP");
+  run.Answer(0);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Panels.PanelType, 0) << "the title never opened";
+}
+
+TEST(TitleLoop, NewGameRunsTheOpeningAndHandsTheFieldOver) {
+  ProgramRun run;
+  run.Click(100, kNewGameX, kNewGameY);
+  run.Click(200, kOptionX, kOptionY[0]);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(Scenario.ScenarioRecord, 2);
+  EXPECT_EQ(Field.CurrentMapNumber, 3);
+  EXPECT_EQ(Control.InputMode, 1);
+  EXPECT_EQ(Shell.IntroState, 1);
+  EXPECT_EQ(Game.Gold, 100) << "the start values were given";
+}
+
+TEST(TitleLoop, TheFirstPartStartBackedOutOfReturnsToTheTitle) {
+  ProgramRun run;
+  int second_part_in_list = -1;
+  bool title_again = false;
+  int second_part_after = -1;
+  run.Click(100, kNewGameX, kNewGameY);
+  run.Click(200, kOptionX, kOptionY[1]);
+  run.At(300, [&] { second_part_in_list = Game.SecondPartMode; });
+  run.Click(400, kBackButtonX, kBackButtonY);
+  run.At(500, [&] {
+    title_again = Panels.PanelType == 1 && Form1->B3P.Visible();
+    second_part_after = Game.SecondPartMode;
+  });
+  run.Click(600, kNewGameX, kNewGameY);
+  run.Click(700, kOptionX, kOptionY[2]);  // "戻る": the title again
+  run.At(800, [&] { title_again = title_again && Panels.PanelType == 1; });
+  run.End(900);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(second_part_in_list, 1);
+  EXPECT_EQ(second_part_after, 0);
+  EXPECT_TRUE(title_again);
+  EXPECT_EQ(Field.CurrentMapNumber, 0) << "nothing started";
+}
+
+TEST(TitleLoop, LoadingASaveResumesItsStory) {
+  ProgramRun run("@2\nA8;\n@RESUME\nL3>MAP03:A8;\n");
+  Game.ResumeRecord = run.script().Record("RESUME");
+  Game.CurrentPlace = 101;  // a place of this game (the first part's saves are refused)
+  ASSERT_TRUE(WriteSaveFile(1));
+  run.Click(100, kLoadX, kLoadY);
+  run.Click(200, kFirstRowX, kFirstRowY);
+  run.Click(300, kLoadButtonX, kLoadButtonY);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(Scenario.ScenarioRecord, run.script().Record("RESUME"));
+  EXPECT_EQ(Field.CurrentMapNumber, 3);
+}
+
+TEST(TitleLoop, ClosingAtTheTitleEndsTheProgramBeforeAnyGame) {
+  ProgramRun run;
+  run.Close(100);
+  run.Key(200, kVkY);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Scenario.ScenarioRecord, 0);
+  EXPECT_EQ(run.Record(1546), "4") << "the settings were saved on the way out";
+}
+
+}  // namespace
