@@ -1,4 +1,4 @@
-// Kept apart from the graphics layer's header: both name the full-screen size.
+// The game's own full-screen object, bound to the main form's window.
 #include "shell/exclusive_display.h"
 
 #include "engine/components/exclusive_screen.h"

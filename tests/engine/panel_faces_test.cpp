@@ -245,4 +245,29 @@ TEST_F(PanelFacesTest, RolesFollowTheListModeAndTheControlsShown) {
   EXPECT_EQ(roles(11), "//");
 }
 
+// Every control the captions and the roles name is on the main form.
+TEST_F(PanelFacesTest, EveryNamedControlIsOnTheForm) {
+  Game.ActingSlot = 0;
+  Panels.EquipFocusButton = &form->B8U;
+  for (int mode : {0, 1, 3, 4, 6, 9, 10, 11, 12, 13}) {
+    Panels.ListMode = mode;
+    for (int kind : {2, 9}) {
+      Game.Units[0].SlotKind = kind;
+      for (const PanelTypeRow& row : kPanelTypes) {
+        EXPECT_NE(form->FindComponent(row.panel), nullptr) << row.panel;
+        for (const ButtonCaption& c : PanelCaptions(row.panel)) {
+          EXPECT_NE(form->Find<plat::ctl::Button>(c.button), nullptr) << c.button;
+        }
+        const PanelRoles r = RolesOfType(row.type);
+        for (std::string_view name : {r.default_button, r.cancel_button}) {
+          if (!name.empty()) EXPECT_NE(form->Find<plat::ctl::Button>(name), nullptr) << name;
+        }
+        if (!r.focus.empty()) EXPECT_NE(form->FindComponent(r.focus), nullptr) << r.focus;
+        const std::string_view lit = OpeningHighlightOf(row.type);
+        if (!lit.empty()) EXPECT_NE(form->FindComponent(lit), nullptr) << lit;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/graphics/graphics_state.h"
 #include "platform/ddraw.h"
 
 // The game's own full-screen display object (DisplayComponent.ExclusiveDirectDraw),
@@ -11,9 +12,6 @@ struct ExclusiveScreenResult {
   std::string failed_call;  // empty when full screen is on
   bool ok() const { return code == plat::dd::kOk; }
 };
-
-inline constexpr int kFullScreenWidth = 640;
-inline constexpr int kFullScreenHeight = 480;
 
 // Creates the object (default driver), takes the exclusive full-screen level
 // (17) for the window and switches the display to 640x480 at `depth`.
