@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 namespace k3test {
 namespace {
 
+constexpr int kMusicFormatRecord = 1546;  // 0 until the first start's settings dialog has run
+
 std::string BuildDir() { return K3_BINARY_DIR; }
 
 std::string ReadText(const std::string& path) {
@@ -33,6 +35,11 @@ DemoGameCopy::DemoGameCopy() {
   for (const char* name : {kDataFileName, kMapFileName}) fs::copy_file(game + name, path(name));
   // The music is only read: the copy plays the build's own.
   for (const char* folder : {"MidiGS", "MidiXG", "MidiGM", "mp3"}) fs::create_directory_symlink(game + folder, path(folder));
+  // A game started from build/game keeps its settings in the data file; the
+  // copy goes back to the build's, so every run meets a first start.
+  GameDirScope scope(dir_);
+  if (!scope.data_file_open()) throw std::runtime_error("cannot open the copied data file");
+  WriteDataRecord(kMusicFormatRecord, "0");
 }
 
 DemoGameCopy::~DemoGameCopy() {

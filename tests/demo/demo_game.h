@@ -7,8 +7,8 @@ namespace k3test {
 
 // A copy of the built game folder in a fresh temporary folder, so that runs
 // write their settings and saves there and never into build/game: the data
-// file and the map file copied, the music folders linked. Removed with the
-// object.
+// file (as never started) and the map file copied, the music folders linked.
+// Removed with the object.
 class DemoGameCopy {
  public:
   DemoGameCopy();
