@@ -35,6 +35,6 @@ add_executable(k3_close_request ${CMAKE_SOURCE_DIR}/tests/demo/close_request.c)
 target_link_libraries(k3_close_request PRIVATE X11::X11)
 add_test(NAME demo_smoke
          COMMAND ${CMAKE_SOURCE_DIR}/tests/demo/smoke.sh ${K3_GAME_DIR} ${CMAKE_BINARY_DIR}/demo/smoke
-                 $<TARGET_FILE:k3_close_request>)
+                 $<TARGET_FILE:k3_close_request> $<TARGET_FILE:korven3-tool>)
 # 77: the tools it needs (Xvfb, xdotool, xwd, netpbm) are not installed.
 set_tests_properties(demo_smoke PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)

@@ -1,24 +1,27 @@
 #!/usr/bin/env bash
-# The real program in a real window: starts the game from a copy of its folder
-# under Xvfb with the SDL backend, waits for its window and the title, takes a
-# screenshot, asks the window to close, answers the quit question with Y and
-# checks that the program ended cleanly.
+# The real program in a real window: starts the game from a fresh copy of its
+# folder under Xvfb with the SDL backend, as on the very first start; takes the
+# settings dialog with Enter, waits for the title, takes screenshots, asks the
+# window to close, answers the quit question with Y and checks that the
+# program ended cleanly.
 #
-# Usage: tests/demo/smoke.sh GAME_DIR OUT_DIR CLOSE_REQUEST
+# Usage: tests/demo/smoke.sh GAME_DIR OUT_DIR CLOSE_REQUEST TOOL
 #   GAME_DIR       the built game folder (build/game)
-#   OUT_DIR        where the screenshots go (title.png, quit.png)
+#   OUT_DIR        where the screenshots go (settings.png, title.png, quit.png)
 #   CLOSE_REQUEST  our X client that sends a window the close request
+#   TOOL           korven3-tool, which compiles a data file never started
 # Exit status 77 (a skip for ctest) when a tool it needs is not installed.
 set -euo pipefail
 game=$(cd "$1" && pwd)
 out=$2
 close_request=$3
+tool=$4
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
 fail() { echo "FAIL: $*"; [ -s "${work:-/nonexistent}/game.log" ] && sed 's/^/  game: /' "$work/game.log"; exit 1; }
 
-for tool in Xvfb xdotool xwd xwdtopnm pamcut pnmtopng ppmhist; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (./test.sh installs it)"; exit 77; }
+for program in Xvfb xdotool xwd xwdtopnm pamcut pnmtopng ppmhist; do
+  command -v "$program" >/dev/null || { echo "skipped: $program is not installed (./test.sh installs it)"; exit 77; }
 done
 
 work=$(mktemp -d)
@@ -31,30 +34,15 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$out"
-rm -f "$out/title.png" "$out/quit.png"
+rm -f "$out/settings.png" "$out/title.png" "$out/quit.png"
 
-# A copy of the folder, so that settings and saves never land in the build: the
-# game finds its files beside its own executable, so the program is copied too;
-# the music folders are only read.
-cp "$game/korven3" "$game/KORVEN3.DAT" "$game/KORVEN3D.MAP" "$work/"
+# A folder of its own, so that settings and saves never land in the build. The
+# game finds its files beside its own executable, so the program is copied; the
+# data file is compiled afresh, since the one in build/game keeps the settings
+# of whoever started the game from there; the music folders are only read.
+cp "$game/korven3" "$game/KORVEN3D.MAP" "$work/"
+"$tool" script "$src/content/demo/story.k3s" "$work/KORVEN3.DAT" || fail "the story does not compile"
 for folder in MidiGS MidiXG MidiGM mp3; do ln -s "$game/$folder" "$work/$folder"; done
-
-# Set up as a game that has been started before, in a window with MP3 music:
-# the very first start asks for these in a dialog of its own instead of the
-# title. Record 1546 of the data file holds the music format (4 = MP3).
-mask=$(sed -n 's/.*kMaskByte = 0x\([0-9A-Fa-f][0-9A-Fa-f]\);.*/\1/p' "$src/src/data/mask.h")
-[ -n "$mask" ] || fail "no mask byte in src/data/mask.h"
-masked_record() {  # TEXT: the 500-byte record holding TEXT, as the data file stores it
-  local text i code hex
-  text=$(printf '%-500s' "$1")
-  for ((i = 0; i < 500; i++)); do
-    printf -v code '%d' "'${text:i:1}"
-    printf -v hex '%02x' $((code ^ 0x$mask))
-    printf "\\x$hex"
-  done
-}
-masked_record 4 | dd of="$work/KORVEN3.DAT" bs=500 seek=1545 conv=notrunc status=none
-printf '[KORVEN3]\r\nDirectX=0\r\nMidiFile=mp3\r\nAudioMode=0\r\n' >"$work/Korven3.Ini"
 
 # A display of our own: Xvfb picks a free number and writes it to fd 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -100,6 +88,31 @@ shot() {
     pamcut -left "$X" -top "$Y" -width "$WIDTH" -height "$HEIGHT" >"$work/shot.ppm"
   [ "$(ppmhist -noheader "$work/shot.ppm" | wc -l)" -gt 1 ]
 }
+# Polls for up to $2 half seconds until the window shows a picture other than
+# the file $1 (empty: any picture); then, after a moment for the rest of it to
+# be drawn, keeps it as $work/$3.ppm and $out/$3.png.
+wait_for_picture() {
+  local before=$1 seconds=$2 name=$3
+  for _ in $(seq "$seconds"); do
+    if shot && { [ -z "$before" ] || ! cmp -s "$work/shot.ppm" "$before"; }; then
+      sleep 1
+      shot || fail "the $name went flat again"
+      cp "$work/shot.ppm" "$work/$name.ppm"
+      pnmtopng "$work/$name.ppm" >"$out/$name.png"
+      echo "screenshot: $out/$name.png"
+      return 0
+    fi
+    running || fail "the game ended before the $name showed"
+    sleep 0.5
+  done
+  return 1
+}
+# Keys reach the focused window; without a window manager we give it the focus ourselves.
+press() {
+  xdotool mousemove --window "$wid" 300 200
+  xdotool windowfocus --sync "$wid" || true
+  xdotool key "$1"
+}
 
 wid=""
 for _ in $(seq 300); do
@@ -113,33 +126,18 @@ geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: *//p')
 [ "$geometry" = "600x467" ] || fail "the window is $geometry, not the 600x467 client area"
 echo "window $wid appeared, $geometry"
 
-# The title: poll until the window shows a picture (start-up draws it, then
-# opens the title panel).
-title_seen=0
-for _ in $(seq 40); do
-  if shot; then title_seen=1; break; fi
-  running || fail "the game ended while starting"
-  sleep 0.5
-done
-[ "$title_seen" -eq 1 ] || fail "the window stayed one flat colour: no title within 20 s"
-sleep 1  # the panel's buttons come just after the picture
-shot || fail "the title went flat again"
-cp "$work/shot.ppm" "$work/title.ppm"
-pnmtopng "$work/title.ppm" >"$out/title.png"
-echo "screenshot: $out/title.png"
+# The first start asks for the display and the music; Enter takes what it offers.
+wait_for_picture "" 40 settings || fail "the window stayed one flat colour: no settings dialog within 20 s"
+press Return
+wait_for_picture "$work/settings.ppm" 40 title || fail "no title within 20 s after the settings dialog"
+grep -q '^DirectX=0' "$work/Korven3.Ini" || fail "the settings dialog's choice was not written: $(cat "$work/Korven3.Ini")"
 
 # The close request: the game dims its picture and asks before it ends.
 "$close_request" "$wid" || fail "the close request could not be sent"
-sleep 1
 running || fail "the game ended on a close request without asking"
-shot || fail "the quit question left the window one flat colour"
-cmp -s "$work/shot.ppm" "$work/title.ppm" && fail "the close request changed nothing on the screen"
-pnmtopng "$work/shot.ppm" >"$out/quit.png"
-echo "screenshot: $out/quit.png"
-# Keys reach the focused window; without a window manager we give it the focus ourselves.
-xdotool mousemove --window "$wid" 300 200
-xdotool windowfocus --sync "$wid" || true
-xdotool key y
+wait_for_picture "$work/title.ppm" 20 quit || fail "the close request changed nothing on the screen"
+running || fail "the game ended on a close request without asking"
+press y
 wait_for_exit 300 || fail "the game is still running 30 s after the quit question was answered"
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
-echo "the title showed, the quit question was answered and the game ended cleanly"
+echo "the settings dialog, the title and the quit question showed, and the game ended cleanly"
