@@ -1,6 +1,7 @@
 #include "scenario/commands/register_all.h"
 
 #include "scenario/commands/dialogue.h"
+#include "scenario/commands/field_pictures.h"
 #include "scenario/commands/last_selection.h"
 #include "scenario/commands/party_items.h"
 #include "scenario/commands/party_view.h"
@@ -20,4 +21,5 @@ void RegisterScenarioCommands() {
   RegisterPartyViewCommands();
   RegisterPartyItemCommands();
   RegisterDialogueCommands();
+  RegisterFieldPictureCommands();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "scenario/state.h"
 
@@ -32,6 +33,8 @@ struct FieldState {
   // Mask cell (column * 100 + row) in OverlayObjectSheet of a sheet tile; -1 opaque.
   std::array<std::array<int, kTileMaskRows>, kTileMaskColumns> TileMaskTable = FilledMaskTable(-1);
   int CurrentMapNumber = 0;
+  // The current tile sheet's picture name in capitals ("PART02").
+  std::string MapPictureName;
 
   // The view's top-left map cell.
   int ViewX = 0;
