@@ -2,7 +2,7 @@
 # Set-up, build and every test: a normal build and a sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh timgm6mb-soundfont xvfb xauth
+scripts/deps.sh timgm6mb-soundfont xvfb xauth xdotool x11-apps netpbm
 jobs=$(nproc)
 
 build() {  # dir, extra cmake args...

@@ -118,25 +118,40 @@ void ScheduleCommand(plat::HeadlessBackend& b, const RunnerCommand& c, const std
   }
 }
 
-// A game that neither presents nor waits for 30 s of real time is hung.
-void StartHangWatch(const plat::HeadlessBackend& b) {
-  std::thread([&b] {
-    uint64_t last = b.heartbeat();
-    auto since = std::chrono::steady_clock::now();
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      uint64_t now = b.heartbeat();
-      if (now != last) {
-        last = now;
-        since = std::chrono::steady_clock::now();
-      } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(30)) {
-        std::fprintf(stderr, "korven3-headless: the game hung (no present and no wait for 30 s)\n");
-        std::fflush(stderr);
-        std::_Exit(3);
+// The headless backend with the hang watch: a game that neither presents nor
+// waits for 30 s of real time is hung. The program frees its backend when the
+// game ends, so the watch stops before the backend goes.
+class WatchedBackend : public plat::HeadlessBackend {
+ public:
+  WatchedBackend() : plat::HeadlessBackend(0) {}
+  ~WatchedBackend() override {
+    stop_ = true;
+    if (watch_.joinable()) watch_.join();
+  }
+
+  void StartHangWatch() {
+    watch_ = std::thread([this] {
+      uint64_t last = heartbeat();
+      auto since = std::chrono::steady_clock::now();
+      while (!stop_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const uint64_t now = heartbeat();
+        if (now != last) {
+          last = now;
+          since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(30)) {
+          std::fprintf(stderr, "korven3-headless: the game hung (no present and no wait for 30 s)\n");
+          std::fflush(stderr);
+          std::_Exit(3);
+        }
       }
-    }
-  }).detach();
-}
+    });
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread watch_;
+};
 
 }  // namespace
 
@@ -159,8 +174,8 @@ int main(int argc, char** argv) {
   }
   plat::SetGameDir(o.game);
   plat::InstallBuiltInResources();
-  auto backend = std::make_unique<plat::HeadlessBackend>(0);
-  plat::HeadlessBackend& b = *backend;
+  auto backend = std::make_unique<WatchedBackend>();
+  WatchedBackend& b = *backend;
   for (const auto& c : script.commands) ScheduleCommand(b, c, o.out);
   for (int a : script.answers) b.QueueAnswer(a);
   if (script.end) {
@@ -169,7 +184,7 @@ int main(int argc, char** argv) {
     quit.time = b.StartTime() + *script.end;
     b.Schedule(quit);
   }
-  StartHangWatch(b);
+  b.StartHangWatch();
   // A run has its own single-instance guard, one per game folder, so that it
   // neither stops nor is stopped by a game being played.
   ProgramOptions options;

@@ -1,0 +1,155 @@
+// The demo as a player meets it, on the headless runner: the first start's
+// settings dialog (Enter takes what it offers), the title, a new game, the
+// opening to its end; then either a walk through the village, a talk and the
+// record crystal into save slot 1, and a second start that loads slot 1 and
+// finds the game as it was saved; or the road to the lighthouse, whose keeper
+// ends the first part with a save, and a second start of the second part from
+// that save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "demo_game.h"
+#include "runner_road.h"
+
+namespace {
+
+using Road = k3test::RunnerRoad;
+
+// The story's flags (content/demo/story.k3s).
+constexpr int kTookMoney = 700, kErrand = 701, kFisherTold = 703, kCrystalAnswer = 704;
+constexpr int kKeeperHelped = 705, kKeeperAnswer = 706, kSecondPart = 707;
+
+// From the first start to the end of the opening: two pages, the village
+// head's errand, his money (a choice, then the money's own wait), three more.
+Road& ThroughTheOpening(Road& road) {
+  road.Note("the first start's settings dialog, the title, a new game").Wait(100).Key(13, 1400);
+  road.Shot("title").Wait(500).Click(Road::kNewGame, 1000).Click(Road::kStartChoice, 3500);
+  road.Note("the opening").Shot("dialogue").Wait(500).Pages(3);
+  road.Click(Road::kFirstOption, 2000).Pages(4);
+  return road.Dump("opening").Shot("field");
+}
+
+void ExpectOnField(const JsonValue& d, int map, int x, int y) {
+  EXPECT_EQ(d["CurrentMapNumber"].Int(), map);
+  EXPECT_EQ(d["leader"]["x"].Int(), x);
+  EXPECT_EQ(d["leader"]["y"].Int(), y);
+  EXPECT_EQ(d["InputMode"].Int(), 1);  // the field has the input
+  EXPECT_EQ(d["ScenarioRunning"].Int(), 0);
+}
+
+void ExpectSameParty(const JsonValue& a, const JsonValue& b) {
+  EXPECT_EQ(b["Gold"].Int(), a["Gold"].Int());
+  EXPECT_EQ(b["PartyLast"].Int(), a["PartyLast"].Int());
+  EXPECT_EQ(b["PartyOrder"].Ints(), a["PartyOrder"].Ints());
+  ASSERT_EQ(b["party"].size(), a["party"].size());
+  for (size_t m = 0; m < a["party"].size(); ++m) {
+    EXPECT_EQ(b["party"][m]["name"].Str(), a["party"][m]["name"].Str()) << "member " << m;
+    for (const char* key : {"kind", "level", "hp", "maxHp", "mp", "maxMp", "exp"}) {
+      EXPECT_EQ(b["party"][m][key].Int(), a["party"][m][key].Int()) << "member " << m << " " << key;
+    }
+  }
+}
+
+class DemoRoadTest : public ::testing::Test {
+ protected:
+  int Run(const std::string& run, const Road& road) {
+    std::string messages;
+    const int status = game_.RunHeadless(run, road.End(), messages);
+    EXPECT_EQ(status, 0) << messages;
+    return status;
+  }
+  JsonValue Dump(const std::string& run, const std::string& name) {
+    JsonValue d = game_.Dump(run, name);
+    EXPECT_FALSE(d.is_null()) << "no dump " << name << " in " << game_.OutDir(run);
+    return d;
+  }
+  k3test::DemoGameCopy game_;
+};
+
+TEST_F(DemoRoadTest, NewGameOpeningWalkTalkSaveThenLoadTheSave) {
+  Road road;
+  ThroughTheOpening(road);
+  road.Note("three steps right along the street, two up").Steps(Road::kRight, 3).Steps(Road::kUp, 2).Dump("walked");
+  road.Note("the fisherman's window above: his page and Kati's").Click(Road::kUp, 4000).Pages(2).Dump("talked");
+  road.Note("one step right, then the record crystal: its question, the list, slot 1");
+  road.Steps(Road::kRight, 1).Click(Road::kRight, 4000).Click(Road::kFirstOption, 2000).Shot("savelist");
+  road.Click(Road::kSlot1, 1000).Click(Road::kSaveLoadButton, 3000).Dump("saved").Shot("saved");
+  ASSERT_EQ(Run("road_new_game", road), 0);
+
+  const JsonValue opening = Dump("road_new_game", "opening");
+  EXPECT_EQ(opening["PartyLast"].Int(), 1);
+  ASSERT_EQ(opening["party"].size(), 2u);
+  EXPECT_EQ(opening["party"][0]["name"].Str(), "ヴァレク");
+  EXPECT_EQ(opening["party"][0]["level"].Int(), 5);
+  EXPECT_EQ(opening["party"][1]["name"].Str(), "カティ");
+  EXPECT_EQ(opening["party"][1]["level"].Int(), 4);
+  EXPECT_EQ(opening["party"][1]["hp"].Int(), opening["party"][1]["maxHp"].Int());
+  EXPECT_EQ(opening["Gold"].Int(), 100 + 300);  // the start's 100 and the village head's money
+  EXPECT_EQ(opening["ScenarioVars"][kTookMoney].Int(), 0);
+  EXPECT_EQ(opening["ScenarioVars"][kErrand].Int(), 1);
+  ExpectOnField(opening, 1, 30, 30);
+
+  const JsonValue walked = Dump("road_new_game", "walked");
+  ExpectOnField(walked, 1, 33, 28);
+  EXPECT_EQ(walked["leader"]["facing"].Int(), 3);  // up
+
+  const JsonValue talked = Dump("road_new_game", "talked");
+  EXPECT_EQ(talked["ScenarioVars"][kFisherTold].Int(), 1);
+  ExpectOnField(talked, 1, 33, 28);  // an event cell turns the leader; nobody moves
+
+  const JsonValue saved = Dump("road_new_game", "saved");
+  EXPECT_EQ(saved["ScenarioVars"][kCrystalAnswer].Int(), 0);
+  EXPECT_EQ(saved["LastSaveSlot"].Int(), 1);
+  EXPECT_EQ(saved["messageLine"].Str(), "1番にセーブしました。");
+  ExpectOnField(saved, 1, 34, 28);
+  EXPECT_TRUE(std::filesystem::exists(game_.path("Save01.dat")));
+
+  Road load;
+  load.Note("the title, 途中から始める, slot 1").Wait(2000).Click(Road::kContinueGame, 1000).Shot("loadlist");
+  load.Wait(500).Click(Road::kSlot1, 1000).Click(Road::kSaveLoadButton, 4500).Dump("loaded").Shot("loaded");
+  ASSERT_EQ(Run("road_load", load), 0);
+  const JsonValue loaded = Dump("road_load", "loaded");
+  ExpectSameParty(saved, loaded);
+  ASSERT_EQ(saved["ScenarioVars"].size(), 1000u);
+  EXPECT_EQ(loaded["ScenarioVars"].Ints(), saved["ScenarioVars"].Ints());
+  EXPECT_EQ(loaded["LastSaveSlot"].Int(), 1);
+  // The facing is not part of a save: the resumed script places the party anew.
+  ExpectOnField(loaded, 1, 34, 28);
+}
+
+TEST_F(DemoRoadTest, TheKeeperEndsTheFirstPartAndItsSaveStartsTheSecond) {
+  Road road;
+  ThroughTheOpening(road);
+  road.Note("along the street to the north path, up to the lighthouse door");
+  road.Steps(Road::kRight, 7).Steps(Road::kUp, 10).Click(Road::kUp, 2000).Dump("lighthouse").Shot("lighthouse");
+  road.Note("up to the keeper's desk: four pages, his thanks, his money");
+  road.Steps(Road::kUp, 5).Click(Road::kUp, 4000).Pages(4).Pages(2);
+  road.Note("record the first part into slot 1; the second part begins").Click(Road::kFirstOption, 3000);
+  road.Shot("first_part_save").Click(Road::kSlot1, 1000).Click(Road::kSaveLoadButton, 4000).Pages(2);
+  road.Dump("second_part").Shot("second_part");
+  ASSERT_EQ(Run("road_first_part", road), 0);
+
+  ExpectOnField(Dump("road_first_part", "lighthouse"), 2, 34, 31);
+  const JsonValue second = Dump("road_first_part", "second_part");
+  EXPECT_EQ(second["ScenarioVars"][kKeeperHelped].Int(), 1);
+  EXPECT_EQ(second["ScenarioVars"][kKeeperAnswer].Int(), 0);
+  EXPECT_EQ(second["ScenarioVars"][kSecondPart].Int(), 1);
+  EXPECT_EQ(second["Gold"].Int(), 100 + 300 + 200);  // and the keeper's thanks
+  EXPECT_EQ(second["LastSaveSlot"].Int(), 1);
+  ExpectOnField(second, 1, 37, 20);  // back in the village, under the lit lamp
+
+  Road start;
+  start.Note("最初から始める, 前編のデータを使ってスタート, slot 1").Wait(2000).Click(Road::kNewGame, 1000);
+  start.Click(Road::kFirstPartChoice, 1000).Shot("first_part_list").Wait(500).Click(Road::kSlot1, 1000);
+  start.Click(Road::kSaveLoadButton, 3500).Pages(2).Dump("resumed").Shot("resumed");
+  ASSERT_EQ(Run("road_second_part", start), 0);
+  const JsonValue resumed = Dump("road_second_part", "resumed");
+  ExpectSameParty(second, resumed);
+  EXPECT_EQ(resumed["ScenarioVars"][kKeeperHelped].Int(), 1);
+  EXPECT_EQ(resumed["ScenarioVars"][kSecondPart].Int(), 1);
+  ExpectOnField(resumed, 1, 37, 20);
+}
+
+}  // namespace
