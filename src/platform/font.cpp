@@ -45,13 +45,13 @@ void DrawUnderline(Bitmap& target, int pen_x, int baseline, int advance, const F
   }
 }
 
-int DrawOne(Bitmap& target, int x, int y, const FontSpec& spec, const FontInstance& font, std::string_view character,
+int DrawOne(Bitmap& target, int x, int y, const FontSpec& font_spec, const FontInstance& font, std::string_view character,
             uint32_t pixel) {
   const Glyph& glyph = FontCache::Get().GlyphFor(font, CharCode(character));
   const int baseline = y + font.metrics.ascent;
   if (!target.Empty()) {
     DrawMask(target, x, baseline, glyph, pixel);
-    if (spec.underline) DrawUnderline(target, x, baseline, glyph.advance, font, pixel);
+    if (font_spec.underline) DrawUnderline(target, x, baseline, glyph.advance, font, pixel);
   }
   return glyph.advance;
 }

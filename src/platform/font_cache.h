@@ -52,7 +52,7 @@ class FontCache {
   static FontCache& Get();
   ~FontCache();
 
-  const FontInstance& Instance(const FontSpec& spec);
+  const FontInstance& Instance(const FontSpec& font_spec);
   const Glyph& GlyphFor(const FontInstance& font, uint16_t code);
 
  private:

@@ -8,11 +8,11 @@ namespace plat::ctl {
 namespace {
 
 FontSpec SpecOf(const Font& font) {
-  FontSpec spec;
-  spec.name = font.Name;
-  spec.height = font.Height;
-  spec.bold = font.Bold;
-  return spec;
+  FontSpec font_spec;
+  font_spec.name = font.Name;
+  font_spec.height = font.Height;
+  font_spec.bold = font.Bold;
+  return font_spec;
 }
 
 }  // namespace
@@ -26,22 +26,22 @@ int TextHeight(const Font& font) {
 
 void DrawText(Bitmap& target, int x, int y, std::string_view s, const Font& font, const Rect& clip) {
   if (s.empty()) return;
-  const FontSpec spec = SpecOf(font);
-  const FontMetrics m = MeasureFont(spec);
+  const FontSpec font_spec = SpecOf(font);
+  const FontMetrics m = MeasureFont(font_spec);
   // A little room on the right for bold and for glyphs that overhang their advance.
-  const Rect box{x, y, plat::TextWidth(spec, s) + m.em / 2 + 2, m.ascent + m.descent};
+  const Rect box{x, y, plat::TextWidth(font_spec, s) + m.em / 2 + 2, m.ascent + m.descent};
   const Rect visible = box.Intersect(clip);
   if (visible.Empty()) return;
   const uint32_t pixel = PixelFromColor(font.Color);
   if (visible == box) {
-    DrawString(target, x, y, spec, s, pixel);
+    DrawString(target, x, y, font_spec, s, pixel);
     return;
   }
   // Cut by the clip: draw on a black sheet as a mask, then keep what is inside.
   static Bitmap sheet;
   if (sheet.Width() < box.width || sheet.Height() < box.height) sheet.Resize(box.width, box.height);
   FillPixels(sheet, 0, 0, box.width, box.height, 0);
-  DrawString(sheet, 0, 0, spec, s, 0xFFFFFF);
+  DrawString(sheet, 0, 0, font_spec, s, 0xFFFFFF);
   for (int row = visible.top; row < visible.bottom(); ++row) {
     const uint32_t* from = sheet.Row(row - y);
     uint32_t* to = target.Row(row);
