@@ -8,26 +8,13 @@
 #include "data/tables/items.h"
 #include "data/tables/tables_state.h"
 #include "data/text.h"
+#include "data/text_format.h"
 
 namespace {
 
-constexpr int kFullWidthSynthOrder = 9;
 constexpr int kPartySlots = 5;
 
 bool IsEnemySlot(int slot) { return slot >= 10 && slot <= 19; }
-
-// The decimal digits of n as the full-width digits ０..９ (a sign stays as it is).
-std::string FullWidthNumber(int n) {
-  static const std::string digits = "０１２３４５６７８９"_sj;  // two bytes each
-  std::string out;
-  for (char c : std::to_string(n)) {
-    if (c >= '0' && c <= '9')
-      out += digits.substr(size_t(c - '0') * 2, 2);
-    else
-      out += c;
-  }
-  return out;
-}
 
 void RaiseToItemSpells(std::array<int, kSpellSlots>& effective, int item) {
   LoadItem(item);
@@ -57,9 +44,9 @@ bool AnyMemberHasItemEquipped(int item) {
 void AddEquipBonus(int plus) {
   TItemRecord& item = Game.CurrentItem;
   if (plus != 0) {
-    const bool full_width = Tables.SynthOrder == kFullWidthSynthOrder;
+    const bool full_width = Tables.SynthOrder == kSynthOrderFullWidth;
     item.Name += full_width ? "＋"_sj : std::string("+");
-    item.Name += full_width ? FullWidthNumber(plus) : std::to_string(plus);
+    item.Name += full_width ? ToZenkakuDigits(plus) : std::to_string(plus);
   }
   item.Attack += 5 * plus;
   item.Defence += 5 * plus;

@@ -12,7 +12,6 @@ namespace {
 constexpr int kPlusMax = 999;
 constexpr int kOrderGiven = 1;
 constexpr int kOrderSwapped = 2;
-constexpr int kFullWidthOrder = 9;
 
 // First ingredient, second ingredient, result. Items 67, 71, 72, 97, 101 and 109
 // start no recipe; the light sword (39) starts its own, taking anything.
@@ -368,7 +367,7 @@ int LimitPlus(long long plus) { return int(std::clamp<long long>(plus, INT_MIN, 
 // The order result of the last lookup is spent once the captions are built: the
 // outermost guard leaves 0 behind, a nested one leaves the switch on.
 int& OrderToRestore() {
-  if (Tables.SynthOrder != kFullWidthOrder) Tables.SynthOrder = 0;
+  if (Tables.SynthOrder != kSynthOrderFullWidth) Tables.SynthOrder = 0;
   return Tables.SynthOrder;
 }
 
@@ -409,4 +408,4 @@ int SynthesizeItems(int first, int second) {
   return result;
 }
 
-FullWidthPlusTexts::FullWidthPlusTexts() : guard_(OrderToRestore(), kFullWidthOrder) {}
+FullWidthPlusTexts::FullWidthPlusTexts() : guard_(OrderToRestore(), kSynthOrderFullWidth) {}
