@@ -8,36 +8,34 @@ namespace {
 bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 }  // namespace
 
+namespace {
+// One ring of a bevel: the top and left edges in one colour, the bottom and
+// right edges in the other.
+void EdgeRing(Surface& s, int x, int y, int w, int h, uint32_t top_left, uint32_t bottom_right) {
+  s.Fill(x, y, w - 1, 1, top_left);
+  s.Fill(x, y + 1, 1, h - 2, top_left);
+  s.Fill(x, y + h - 1, w, 1, bottom_right);
+  s.Fill(x + w - 1, y, 1, h - 1, bottom_right);
+}
+}  // namespace
+
 void ThinEdge(Surface& s, int x, int y, int w, int h, bool raised) {
-  const uint32_t tl = raised ? kButtonLightColor : kButtonShadowColor;
-  const uint32_t br = raised ? kButtonShadowColor : kButtonLightColor;
-  s.Fill(x, y, w - 1, 1, tl);
-  s.Fill(x, y + 1, 1, h - 2, tl);
-  s.Fill(x, y + h - 1, w, 1, br);
-  s.Fill(x + w - 1, y, 1, h - 1, br);
+  if (raised) {
+    EdgeRing(s, x, y, w, h, kButtonLightColor, kButtonShadowColor);
+  } else {
+    EdgeRing(s, x, y, w, h, kButtonShadowColor, kButtonLightColor);
+  }
 }
 
 void RaisedEdge(Surface& s, int x, int y, int w, int h) {
-  // Outer: light top-left, dark bottom-right; inner: face top-left, shadow bottom-right.
-  s.Fill(x, y, w - 1, 1, kButtonFaceColor);
-  s.Fill(x, y + 1, 1, h - 2, kButtonFaceColor);
-  s.Fill(x, y + h - 1, w, 1, kButtonDarkColor);
-  s.Fill(x + w - 1, y, 1, h - 1, kButtonDarkColor);
-  s.Fill(x + 1, y + 1, w - 3, 1, kButtonLightColor);
-  s.Fill(x + 1, y + 2, 1, h - 4, kButtonLightColor);
-  s.Fill(x + 1, y + h - 2, w - 2, 1, kButtonShadowColor);
-  s.Fill(x + w - 2, y + 1, 1, h - 3, kButtonShadowColor);
+  // Outer: face top-left, dark bottom-right; inner: light top-left, shadow bottom-right.
+  EdgeRing(s, x, y, w, h, kButtonFaceColor, kButtonDarkColor);
+  EdgeRing(s, x + 1, y + 1, w - 2, h - 2, kButtonLightColor, kButtonShadowColor);
 }
 
 void SunkenEdge(Surface& s, int x, int y, int w, int h) {
-  s.Fill(x, y, w - 1, 1, kButtonShadowColor);
-  s.Fill(x, y + 1, 1, h - 2, kButtonShadowColor);
-  s.Fill(x, y + h - 1, w, 1, kButtonLightColor);
-  s.Fill(x + w - 1, y, 1, h - 1, kButtonLightColor);
-  s.Fill(x + 1, y + 1, w - 3, 1, kButtonDarkColor);
-  s.Fill(x + 1, y + 2, 1, h - 4, kButtonDarkColor);
-  s.Fill(x + 1, y + h - 2, w - 2, 1, kButtonFaceColor);
-  s.Fill(x + w - 2, y + 1, 1, h - 3, kButtonFaceColor);
+  EdgeRing(s, x, y, w, h, kButtonShadowColor, kButtonLightColor);
+  EdgeRing(s, x + 1, y + 1, w - 2, h - 2, kButtonDarkColor, kButtonFaceColor);
 }
 
 void FocusFrame(Surface& s, int x, int y, int w, int h) {
