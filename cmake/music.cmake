@@ -1,7 +1,7 @@
 # The MP3 encoder (for the music generator's renders) ships no pkg-config file on Debian.
 find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
 find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)
-target_link_libraries(k3_platform PUBLIC ${MP3LAME_LIBRARY})
+target_link_libraries(k3_platform PRIVATE ${MP3LAME_LIBRARY})
 target_include_directories(k3_platform PRIVATE ${MP3LAME_INCLUDE_DIR})
 
 # The four music folders of the game folder, 28 pieces each, made by the music

@@ -1,6 +1,6 @@
 #include "engine/state.h"
 
-#include "engine/components/display_component_state.h"
+#include "engine/display/display_component_state.h"
 #include "engine/timing/frame_clock.h"
 
 void ResetEngineState() {

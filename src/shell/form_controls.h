@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "engine/components/ZtTransBtn.h"
-#include "engine/components/ZtTransparent.h"
+#include "engine/controls/transparent_button.h"
+#include "engine/controls/transparent_panel.h"
 #include "platform/controls/controls.h"
 
 // What a row of the main form's control table makes.

@@ -2,7 +2,7 @@
 
 #include "data/saves/save_hooks.h"
 #include "data/text.h"
-#include "engine/components/dddd_log.h"
+#include "engine/display/display_log.h"
 #include "engine/graphics/picture_state.h"
 #include "engine/hooks.h"
 #include "engine/input/input_poll.h"
@@ -17,7 +17,7 @@
 #include "scenario/hooks.h"
 #include "scenario/field/field_step.h"
 #include "shell/field_bridge.h"
-#include "shell/form1.h"
+#include "shell/main_form.h"
 #include "shell/window_modes.h"
 #include "shell/message_boxes.h"
 #include "engine/panels/panel_state.h"

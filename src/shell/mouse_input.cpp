@@ -15,7 +15,7 @@
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
-#include "shell/form1.h"
+#include "shell/main_form.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panels.h"
 #include "shell/shell_state.h"

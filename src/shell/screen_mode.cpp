@@ -18,7 +18,7 @@
 #include "platform/scope_guard.h"
 #include "scenario/commands/party_items.h"
 #include "shell/exclusive_display.h"
-#include "shell/form1.h"
+#include "shell/main_form.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/choice_dialog.h"
 #include "engine/panels/panels.h"

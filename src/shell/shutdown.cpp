@@ -16,7 +16,7 @@
 #include "platform/scope_guard.h"
 #include "platform/runtime_error.h"
 #include "scenario/record_store.h"
-#include "shell/form1.h"
+#include "shell/main_form.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panels.h"
 #include "shell/screen_mode.h"

@@ -17,7 +17,7 @@
 #include "platform/raster.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
-#include "shell/form1.h"
+#include "shell/main_form.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/choice_dialog.h"
 #include "engine/panels/panels.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/components/dddd.h"
+#include "engine/display/display_component.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
@@ -19,8 +19,8 @@
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
 #include "platform/system_facts.h"
-#include "shell/form1.h"
-#include "shell/form1_display_host.h"
+#include "shell/main_form.h"
+#include "shell/main_form_display_host.h"
 #include "platform/controls/font.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panels.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "controls_support.h"
+#include "platform/controls/controls_support.h"
 #include "platform/encoding.h"
 #include "platform/message_box.h"
 #include "platform/png_file.h"

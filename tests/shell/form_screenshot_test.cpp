@@ -11,7 +11,7 @@
 #include "platform/font.h"
 #include "platform/png_file.h"
 #include "platform/raster.h"
-#include "shell/form1.h"
+#include "shell/main_form.h"
 #include "support/headless.h"
 
 namespace {

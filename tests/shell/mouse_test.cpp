@@ -14,7 +14,7 @@
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
-#include "shell/form1.h"
+#include "shell/main_form.h"
 #include "shell/mouse_input.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"

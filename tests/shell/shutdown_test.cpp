@@ -16,7 +16,7 @@
 #include "platform/screensaver.h"
 #include "program_fixture.h"
 #include "scenario/record_store.h"
-#include "shell/form1.h"
+#include "shell/main_form.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panels.h"
 #include "shell/shell_state.h"

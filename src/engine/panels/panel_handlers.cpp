@@ -5,7 +5,7 @@
 #include "data/state.h"
 #include "data/tables/equipment.h"
 #include "data/text.h"
-#include "engine/components/ZtTransBtn.h"
+#include "engine/controls/transparent_button.h"
 #include "engine/panels/button_face.h"
 #include "engine/panels/form_controls.h"
 #include "engine/panels/panel_state.h"

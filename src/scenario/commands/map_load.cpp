@@ -1,5 +1,5 @@
 // Map loading: L3 reads one map of the map file into the field.
-#include "scenario/commands/last_selection.h"
+#include "scenario/commands/shared_arguments.h"
 #include "scenario/field/map_load.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"

@@ -2,7 +2,7 @@
 
 #include "scenario/commands/dialogue.h"
 #include "scenario/commands/field_pictures.h"
-#include "scenario/commands/last_selection.h"
+#include "scenario/commands/shared_arguments.h"
 #include "scenario/commands/party_items.h"
 #include "scenario/commands/party_view.h"
 

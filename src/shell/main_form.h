@@ -1,0 +1,109 @@
+// The main form, TForm1.
+#pragma once
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "platform/controls/form.h"
+#include "shell/form_controls.h"
+
+class TDDDD;
+class Form1DisplayHost;
+
+// The main form. Its controls are the members the table declares, each
+// named as in the table and found by that name (FindComponent, Find<T>).
+// Its handlers keep the game's names and live in the files of their screens:
+// start-up and the title (startup.cpp, title.cpp), shut-down (shutdown.cpp),
+// the mouse (mouse_input.cpp), the window modes (window_modes.cpp) and the
+// screen and music settings (screen_mode.cpp).
+class TForm1 : public plat::ctl::Form {
+ public:
+  TForm1();
+  ~TForm1() override;
+
+  // The form itself, as the table's parent "Self".
+  plat::ctl::Control& Self = *this;
+
+#define K3_CONTROL(name, kind, parent, l, t, w, h, caption, tag, font) ControlType<ControlKind::kind> name{#name};
+#define K3_TIMER(name, interval, enabled) plat::ctl::Timer name{#name};
+#include "shell/form_controls.def"
+#undef K3_CONTROL
+#undef K3_TIMER
+
+  // --- the lists that screens index by member or slot (InitControlTables) ---
+  std::array<TZtTransBtn*, 5> MemberButtons{};
+  std::array<plat::ctl::Label*, 5> MemberLabels{};
+  std::array<plat::ctl::Label*, 5> HealLabels{};
+  std::array<TZtTransBtn*, 2> FightRetreatButtons{};
+  std::array<TZtTransBtn*, 4> EquipSlotButtons{};
+  std::array<TZtTransBtn*, 5> EquipTabs{};
+  std::array<plat::ctl::Label*, 2> EquipItemLabels{};
+  std::array<plat::ctl::Shape*, 3> InfoShapes{};
+  std::array<plat::ctl::Label*, 4> InfoLabels{};
+  std::array<plat::ctl::Label*, 2> SynthesisLabels{};
+  std::array<TZtTransBtn*, 6> ChoiceButtons{};
+
+  // The display component, while the program runs (CreateDisplayComponent).
+  TDDDD* DDDD1 = nullptr;
+  void CreateDisplayComponent();
+  void ReleaseDisplayComponent();
+  // The create event, through the display component when there is one.
+  void Create();
+
+  // --- start-up and the title ---
+  void FormCreate();
+  void FormPaint();
+  void ParkPanels();
+  void InitControlTables();
+  void DrawTitleScreen();
+  void RunTitleLoop();
+  void Command2Click();
+  void Command3Click();
+  void B5ZClick();
+  void B6DClick();
+  void BtnScreenChangeClick();
+
+  // --- shut-down ---
+  void FormClose(plat::ctl::CloseAction& action);
+  void Button1Click();
+  void Button2Click();
+  void BERClick();
+  void FormDestroy();
+
+  // --- mouse and keys ---
+  void FormMouseDown(plat::MouseButton button, uint32_t shift, int x, int y);
+  void FormMouseUp(plat::MouseButton button, uint32_t shift, int x, int y);
+  void FormMouseMove(uint32_t shift, int x, int y);
+  void A2MTimer();
+  void B4GtoMouseMouseDown();
+  void B5HMouseDown();
+  void FormKeyDown(int vk, uint32_t shift);
+  void FormKeyUp(int vk, uint32_t shift);
+
+  // --- window modes ---
+  static constexpr int SC_MINIMIZE = 0xF020;
+  static constexpr int SC_MAXIMIZE = 0xF030;
+  static constexpr int SC_DEFAULT = 0xF160;
+  // Returns the message's result (0 for the commands the form handles itself).
+  int WMSysCommand(int command);
+  int WMEraseBkgnd();
+  void DDDD1Restore();
+  void ApplicationDeactivate();
+  void OnWindowMessage(const plat::Event& e);
+
+  // The window on the desktop: shown, hidden, moved (the backend follows).
+  void ShowForm();
+  void HideForm();
+  void MoveForm(int left, int top);
+
+ private:
+  void Place(plat::ctl::Control& control, plat::ctl::Control& parent, const FormControlRow& row);
+  void SetDesignStates();
+  void WireEvents();
+
+  std::unique_ptr<Form1DisplayHost> display_host_;
+  std::unique_ptr<TDDDD> display_;
+};
+
+// The application's main form while the program runs (null before and after).
+extern TForm1* Form1;

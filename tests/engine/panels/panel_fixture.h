@@ -1,0 +1,127 @@
+#pragma once
+// The main form on the headless machine as start-up leaves it before the
+// title: panels parked and hidden, the panel backdrop and the screen holding
+// pictures of their own, faces ready, the panel engine installed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "data/saves/save_hooks.h"
+#include "engine/graphics/graphics_state.h"
+#include "engine/graphics/present.h"
+#include "engine/input/input_poll.h"
+#include "engine/panels/panel_state.h"
+#include "engine/text/text_state.h"
+#include "engine/timing/timing_state.h"
+#include "platform/application.h"
+#include "platform/bitmap.h"
+#include "scenario/commands/choices.h"
+#include "scenario/commands/dialogue_hooks.h"
+#include "scenario/commands/money.h"
+#include "shell/main_form.h"
+#include "support/headless.h"
+
+namespace k3test {
+
+// Stripes that differ at every pixel from their neighbours' rows, so that any
+// pixel drawn over or copied from the wrong place shows.
+inline void PaintStripes(plat::Bitmap& b, uint32_t seed) {
+  for (int y = 0; y < b.Height(); ++y) {
+    for (int x = 0; x < b.Width(); ++x) {
+      const int stripe = ((x + 2 * y) / 9) % 3;
+      b.Row(y)[x] = plat::PixelRGB(int((40 + x + seed) % 200), int((60 + y * 3 + seed) % 200), 60 + stripe * 50);
+    }
+  }
+}
+
+class PanelTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    CreateGameBitmaps();
+    form = std::make_unique<TForm1>();
+    form->AttachToLoop();
+    form->OnPaint = PresentBackBuffer;
+    plat::ctl::SetMainForm(form.get());
+    ParkPanels();
+    PaintStripes(Gfx.PanelBackdrop, 0);
+    PaintStripes(Gfx.BackBuffer, 97);
+    Panels.ButtonFacesReady = 1;
+    InstallPanelHooks();
+  }
+  void TearDown() override {
+    ScriptChoiceHook = nullptr;
+    RollMoneyHook = nullptr;
+    SavePointRunningHook = nullptr;
+    CurrentPanelVisibleHook = nullptr;
+    RedrawMessageWindowHook = nullptr;
+    MessageTextAreaHook = nullptr;
+    SaveHooks.WaitConfirm = nullptr;
+    SaveHooks.RunSlotPanel = nullptr;
+    plat::ctl::SetMainForm(nullptr);
+    form.reset();
+    HeadlessTest::TearDown();
+  }
+
+  void ParkPanels() {
+    for (plat::ctl::Control* c : form->Children()) {
+      if (!dynamic_cast<TZtTransparent*>(c)) continue;
+      c->Hide();
+      c->SetTop(-9999);
+    }
+    form->BAH.Hide();
+  }
+
+  // What the idle handler does while the continue cursor is up: any confirm,
+  // cancel or direction posts MenuResult 1. Otherwise it waits for input.
+  void UseContinueCursorIdle() {
+    plat::App().on_idle = [this](bool& done) {
+      done = true;
+      if (!form->B5H.Visible()) return;
+      PollInput();
+      const TInputBlock& b = Inputs.InputBlock;
+      if (b.Confirm || b.Cancel || b.MoveDX || b.MoveDY) {
+        Timing.MenuResult = 1;
+        done = false;  // the waiting loop looks at once
+      }
+    };
+  }
+
+  // A key held from `from` to `to` ms after the start.
+  void HoldKey(int vk, uint32_t from, uint32_t to) {
+    KeyAt(from, vk, true);
+    KeyAt(to, vk, false);
+  }
+  void TapKey(int vk, uint32_t at) { HoldKey(vk, at, at + 30); }
+
+  // A left click at the middle of a control where it stands `ms` after the start.
+  void ClickAt(uint32_t ms, const plat::ctl::Control& control) {
+    backend().ScheduleAction(start_time_ + ms, [this, &control] {
+      const plat::ctl::Rect r = control.FormRect();
+      for (plat::EventType type : {plat::EventType::MouseDown, plat::EventType::MouseUp}) {
+        plat::Event e;
+        e.type = type;
+        e.x = r.left + r.width / 2;
+        e.y = r.top + r.height / 2;
+        e.time = now() + (type == plat::EventType::MouseUp ? 20 : 0);
+        backend().Schedule(e);
+      }
+    });
+  }
+  // The game's quit at `ms` after the start.
+  void QuitAt(uint32_t ms) {
+    plat::Event e;
+    e.type = plat::EventType::Quit;
+    backend().ScheduleAfterStart(ms, e);
+  }
+
+  // The last presented frame's pixel (form coordinates).
+  uint32_t Shown(int x, int y) {
+    return backend().last_frame()[size_t(y) * size_t(backend().last_frame_width()) + size_t(x)];
+  }
+
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace k3test

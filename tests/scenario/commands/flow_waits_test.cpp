@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/control_state.h"
+#include "data/state.h"
+#include "data/text.h"
+#include "engine/graphics/graphics_state.h"
+#include "engine/timing/timing_state.h"
+#include "platform/backend.h"
+#include "platform/raster.h"
+#include "scenario/commands/command_test_fixture.h"
+#include "scenario/commands/flow_hooks.h"
+#include "scenario/commands/flow_state.h"
+#include "scenario/state.h"
+
+namespace {
+
+using k3test::FakeCommand;
+using k3test::ScriptFixture;
+
+class FlowWaitTest : public k3test::CommandTest {
+ protected:
+  explicit FlowWaitTest(uint32_t start_time = 100000) : CommandTest(start_time) {}
+  void TearDown() override {
+    PlayEffectHook = nullptr;
+    BuildBackdropHook = nullptr;
+    SelectEffectAreaHook = nullptr;
+    StageEffectTimingTestHook = nullptr;
+    CommandTest::TearDown();
+  }
+  int SinceCueStart() const { return plat::MsDiff(now(), Timing.WaitStart); }
+};
+
+TEST_F(FlowWaitTest, APlainWaitWaitsItsMillisecondsThenTheFrame) {
+  struct Case {
+    const char* line;
+    int skip_waits;
+    int elapsed;
+  };
+  const Case cases[] = {
+      {"B7>250:A8;", 0, 250 + 65 + 65},
+      {"B7>250ms:A8;", 0, 250 + 65 + 65},  // lenient
+      {"B7>250:A8;", 1, 0},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    ScriptFixture script(std::string("@2\n") + c.line + "\n");
+    Game.ScenarioVars[sv::SkipWaits] = c.skip_waits;
+    const int start = elapsed();
+    Run(2);
+    EXPECT_EQ(elapsed() - start, c.elapsed) << c.line << " skip " << c.skip_waits;
+  }
+}
+
+TEST_F(FlowWaitTest, CueWaitsReturnAtTheirCueTimesAfterTheStart) {
+  std::vector<int> times;
+  FakeCommand mark("M8", [&](ScriptArgs&) {
+    times.push_back(SinceCueStart());
+    return CommandResult::Continue;
+  });
+  // Frames off, so only the cues set the pace.
+  ScriptFixture script("@2\nGA>1:B7>100:GU:KN:M8:KN:M8:B7>500:KS>x:M8:KN:KN:M8:A8;\n");
+  Run(2);
+  // Cues 2 (820) and 3 (1060) are late after the long wait and return at once.
+  EXPECT_EQ(times, (std::vector<int>{340, 580, 1080, 1300}));
+  EXPECT_EQ(plat::MsDiff(Timing.WaitStart, start_time_), 100);
+  EXPECT_EQ(Timing.CueIndex, 5);
+  EXPECT_EQ(Timing.WorkTable[999], 240 * 999 + 340);
+}
+
+TEST_F(FlowWaitTest, CuesWithoutAScheduleOrPastItsEndReturnAtOnce) {
+  FakeCommand skip_to_last("M8", [](ScriptArgs&) {
+    Timing.CueIndex = 999;
+    return CommandResult::Continue;
+  });
+  ScriptFixture script("@2\nGA>1:KN:KS>1:A8;\nGA>1:GU:M8:KN:KN:KS>1:A8;\n");
+  Run(2);
+  EXPECT_EQ(Timing.CueIndex, 0);
+  EXPECT_EQ(elapsed(), 0);
+  Run(3);
+  EXPECT_EQ(SinceCueStart(), 240 * 999 + 340);  // the last cue, and no further
+  EXPECT_EQ(Timing.CueIndex, 1000);
+}
+
+TEST_F(FlowWaitTest, TheLongCuePlaysItsScenesOnTheNewBackdrop) {
+  CreateGameBitmaps();
+  plat::FillPixels(Gfx.OverlayLayer, 0, 0, 600, 440, 0x123456);
+  plat::FillPixels(Gfx.BackBuffer, 0, 0, 600, 440, 0x00FF00);
+  std::vector<std::pair<int, int>> scenes;  // effect, ms after the cue start
+  std::vector<int> styles;
+  PlayEffectHook = [&](int effect) { scenes.emplace_back(effect, SinceCueStart()); };
+  BuildBackdropHook = [&](int style) { styles.push_back(style); };
+  ScriptFixture script("@2\nGA>1:GU:GH:A8;\n");
+  FlowCommands.LetterboxOn = 1;
+  Run(2);
+  EXPECT_EQ(scenes, (std::vector<std::pair<int, int>>{{53, 64000}, {48, 64000}}));
+  EXPECT_EQ(styles, std::vector<int>{8});
+  EXPECT_EQ(FlowCommands.LetterboxOn, 0);
+  EXPECT_EQ(Timing.CueIndex, 1);
+  EXPECT_EQ(Gfx.BackBuffer.Row(0)[0], 0x123456u);
+  EXPECT_EQ(Gfx.BackBuffer.Row(399)[599], 0x123456u);
+  EXPECT_EQ(Gfx.BackBuffer.Row(400)[0], 0x00FF00u);  // the bottom band stays
+}
+
+// Past half the clock's range, a clock reading of 0 lies in the future.
+class FlowWaitLateClockTest : public FlowWaitTest {
+ protected:
+  FlowWaitLateClockTest() : FlowWaitTest(0x90000000u) {}
+};
+
+TEST_F(FlowWaitLateClockTest, WithoutAScheduleTheLongCueDoesNotWait) {
+  int scenes = 0;
+  PlayEffectHook = [&](int) { ++scenes; };
+  ScriptFixture script("@2\nGA>1:GH:KN:A8;\n");
+  Run(2);
+  EXPECT_EQ(elapsed(), 0);
+  EXPECT_EQ(scenes, 2);
+  EXPECT_EQ(Timing.CueIndex, 1);
+}
+
+TEST_F(FlowWaitTest, TheTimingTestShowsHowLongSceneZeroPlayedAndEndsTheGame) {
+  std::vector<std::string> calls;
+  StageEffectTimingTestHook = [&] { calls.push_back("stage " + std::to_string(elapsed())); };
+  SelectEffectAreaHook = [&] { calls.push_back("area " + std::to_string(elapsed())); };
+  PlayEffectHook = [&](int effect) {
+    calls.push_back("effect " + std::to_string(effect) + " " + std::to_string(elapsed()));
+    backend().Advance(1234);
+  };
+  FakeCommand after("M8");
+  ScriptFixture script("@2\nHE:M8:A8;\n");
+  Run(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"stage 0", "area 800", "effect 0 2300"}));
+  ASSERT_EQ(hooks.messages.size(), 1u);
+  EXPECT_EQ(hooks.messages[0], "1234ms");
+  EXPECT_EQ(Control.FastMode, 1);
+  EXPECT_EQ(Game.Action.AreaShape, 3);
+  EXPECT_EQ(Game.ActingSlot, 19);
+  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(after.calls(), 0);
+  EXPECT_EQ(presents(), 0u);
+
+  // Closing during the scene: no box.
+  Fresh();
+  PlayEffectHook = [](int) { Timing.QuitRequested = 1; };
+  Run(2);
+  EXPECT_TRUE(hooks.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/state.h"
+#include "data/text.h"
+#include "scenario/commands/command_test_fixture.h"
+#include "scenario/commands/money.h"
+#include "scenario/state.h"
+
+namespace {
+
+using k3test::ScriptFixture;
+using Roll = std::pair<int, int>;
+
+class MoneyTest : public k3test::CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    RollMoneyHook = [this](int old_gold, int new_gold) { rolls.emplace_back(old_gold, new_gold); };
+  }
+  void TearDown() override {
+    RollMoneyHook = nullptr;
+    CommandTest::TearDown();
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> utf8;
+    for (const auto& line : hooks.message_line) {
+      if (line != "*") utf8.push_back(ToUtf8(line));
+    }
+    return utf8;
+  }
+  std::vector<Roll> rolls;
+};
+
+std::string Line(const char* amount) { return std::string("現在の所持金‥‥ ") + amount + " G"; }
+
+TEST_F(MoneyTest, MoneyCommandsCapAddingAndRefuseToPayMoreThanThereIs) {
+  struct Case {
+    const char* line;
+    int gold;
+    int gold_after;
+    int result;  // -1: left alone
+    std::vector<Roll> rolls;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"LJ>100", 999999990, 999999999, -1, {{999999990, 999999999}}, {}},
+      {"LJ>9", 999999990, 999999999, -1, {{999999990, 999999999}}, {}},
+      {"LJ>2147483647", 999999999, 999999999, -1, {{999999999, 999999999}}, {}},
+      {"LJ>-150", 100, -50, -1, {{100, -50}}, {}},
+      {"LJ>-2147483648", -2147483647, INT_MIN, -1, {{-2147483647, INT_MIN}}, {}},
+      {"LK>50", 50, 0, 0, {{50, 0}}, {}},
+      {"LK>51", 50, 50, 9, {}, {Line("      50")}},
+      {"LK>-2147483648", 2147483000, INT_MAX, 0, {{2147483000, INT_MAX}}, {}},
+      {"MA", 70, 0, 0, {{70, 0}}, {}},
+      {"MA", -5, 0, 0, {{-5, 0}}, {}},
+      {"MA", 0, 0, 9, {}, {Line("       0")}},
+      {"PA>1234567890", 100, 1234567890, -1, {}, {}},
+      {"LM", 123456789, 123456789, -1, {}, {Line("123456789")}},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    rolls.clear();
+    ScriptFixture script(std::string("@2\n") + c.line + ":A8;\n");
+    Game.Gold = c.gold;
+    Scenario.ScenarioTestResult = -1;
+    Run(2);
+    EXPECT_EQ(Game.Gold, c.gold_after) << c.line << " from " << c.gold;
+    EXPECT_EQ(Scenario.ScenarioTestResult, c.result) << c.line << " from " << c.gold;
+    EXPECT_EQ(rolls, c.rolls) << c.line << " from " << c.gold;
+    EXPECT_EQ(Lines(), c.lines) << c.line << " from " << c.gold;
+  }
+}
+
+TEST_F(MoneyTest, WithoutTheRollingDisplayTheNewAmountIsShown) {
+  RollMoneyHook = nullptr;
+  ScriptFixture script("@2\nLJ>25:A8;\n");
+  Game.Gold = 100;
+  Run(2);
+  EXPECT_EQ(Lines(), std::vector<std::string>{Line("     125")});
+}
+
+TEST_F(MoneyTest, TheExperienceTestFailsWhenAnyMemberIsShort) {
+  struct Case {
+    int party_last;
+    int amount;
+    int result;
+  };
+  // Members hold 500, 300, 800; the reserve slot 5 holds 0 and never counts.
+  const Case cases[] = {{2, 300, 1}, {2, 301, 9}, {0, 500, 1}, {0, 501, 9}, {1, 300, 1}};
+  for (const auto& c : cases) {
+    Fresh();
+    ScriptFixture script("@2\nMS>" + std::to_string(c.amount) + ":A8;\n");
+    Game.PartyLast = int16_t(c.party_last);
+    Game.Units[0].SlotExp = 500;
+    Game.Units[1].SlotExp = 300;
+    Game.Units[2].SlotExp = 800;
+    Run(2);
+    EXPECT_EQ(Scenario.ScenarioTestResult, c.result) << c.party_last << " " << c.amount;
+  }
+}
+
+}  // namespace
