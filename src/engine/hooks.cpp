@@ -1,5 +1,6 @@
 #include "engine/hooks.h"
 
+#include "data/session_state.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/scope_guard.h"
@@ -14,7 +15,7 @@ void TerminateGame() {
   if (TerminateGameHook) {
     TerminateGameHook();
   } else {
-    Timing.QuitRequested = 1;
+    Session.QuitRequested = 1;
     plat::App().Terminate();
   }
 }

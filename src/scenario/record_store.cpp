@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/mask.h"
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/hooks.h"
 #include "engine/timing/timing_state.h"
@@ -43,7 +44,7 @@ void CloseDataFile() { DataFileHandle().Close(); }
 bool DataFileOpen() { return DataFileHandle().IsOpen(); }
 
 std::string ReadDataRecord(int n) {
-  if (Timing.QuitRequested == 1) return {};
+  if (Session.QuitRequested == 1) return {};
   const int64_t offset = RecordOffset(n);
   if (offset < 0 || !DataFileOpen()) {
     PositioningFailed("Korven3.Datが読み込めません"_sj);

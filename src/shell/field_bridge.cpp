@@ -1,6 +1,6 @@
 #include "shell/field_bridge.h"
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 
 std::function<void()> FieldStepHook;
 std::function<void()> RunCampMenuHook;
@@ -12,6 +12,6 @@ void CallFieldStep() {
   if (FieldStepHook) {
     FieldStepHook();
   } else {
-    Control.WalkState = 0;
+    Session.WalkState = 0;
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "data/session_state.h"
+
 // Where the shell's mouse handlers reach the field and the screens that own
 // the input while they run: the field step, the camp menu, the screen-view
 // toggle, the world map's destination pick and the battle's area redraw.
@@ -8,7 +10,7 @@
 // that keeps the input alive (noted per hook).
 
 // One step of the party in the direction Inputs.InputBlock holds (the field
-// step, installed at start-up); it ends with Control.WalkState 0. Unset:
+// step, installed at start-up); it ends with Session.WalkState 0. Unset:
 // WalkState goes back to 0.
 extern std::function<void()> FieldStepHook;
 void CallFieldStep();

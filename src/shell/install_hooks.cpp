@@ -1,5 +1,6 @@
 #include "shell/install_hooks.h"
 
+#include "data/session_state.h"
 #include "data/saves/save_hooks.h"
 #include "data/text.h"
 #include "engine/display/display_log.h"
@@ -33,9 +34,9 @@ void InstallSlotPanelButtons() {
   if (!Form1) return;
   Form1->A9N.OnClick = [](plat::ctl::Control&) {
     const int row = Form1->A8W.ItemIndex();
-    if (row >= 0) Timing.MenuResult = row + 1;
+    if (row >= 0) Session.MenuResult = row + 1;
   };
-  Form1->V1.OnClick = [](plat::ctl::Control&) { Timing.MenuResult = kSlotCancelled; };
+  Form1->V1.OnClick = [](plat::ctl::Control&) { Session.MenuResult = kSlotCancelled; };
 }
 
 // The save code's hooks as the scenario engine left them, for RemoveShellHooks.

@@ -2,7 +2,7 @@
 // the continue cursor, battle aiming and the close areas of the window modes.
 #include "shell/mouse_input.h"
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/saves/save_state.h"
 #include "data/state.h"
 #include "engine/graphics/graphics_state.h"
@@ -76,7 +76,7 @@ void CampMenuRightClick(TForm1& form, int x, int y) {
     form.Command1.Click();
     return;
   }
-  if (Saves.LoadFromMenu == 0) Timing.MenuResult = 2;
+  if (Saves.LoadFromMenu == 0) Session.MenuResult = 2;
 }
 
 // Battle aiming on the grid; true when the click was the battle's.
@@ -90,7 +90,7 @@ bool TargetingClick(TForm1& form, MouseButton button, int gx, int gy) {
     Shell.TargetY = cy;
     if (SelectTargetAreaHook) SelectTargetAreaHook();
     if (button == MouseButton::Right) Shell.TargetX = Shell.TargetY = 999;
-    Timing.MenuResult = 1;
+    Session.MenuResult = 1;
     Shell.TargetingMode = 2;
     return true;
   }
@@ -99,7 +99,7 @@ bool TargetingClick(TForm1& form, MouseButton button, int gx, int gy) {
     PumpMessages();
     form.BDL.SetBounds(999, 999, form.BDL.Width(), form.BDL.Height());
   }
-  Timing.MenuResult = 1;
+  Session.MenuResult = 1;
   return true;
 }
 
@@ -116,7 +116,7 @@ void SetStepInput(const ClickStep& step) {
 // A left click on the field: one step towards the point, then the click-walk repeats it.
 void FieldLeftClick(TForm1& form, int x, int y) {
   if (!LeftHeld() || RightHeld()) return;
-  ::Control.WalkState = kHandlingClick;
+  Session.WalkState = kHandlingClick;
   const int px = x - Gfx.ScreenOriginX;
   const int py = y - Gfx.ScreenOriginY;
   Shell.MouseWalkTargetX = px;
@@ -129,7 +129,7 @@ void FieldLeftClick(TForm1& form, int x, int y) {
   // Nothing to walk (the leader's own cell, or a point on a centre line): no
   // click is being handled any more.
   if (step.dx == 0 && step.dy == 0) {
-    ::Control.WalkState = 0;
+    Session.WalkState = 0;
     return;
   }
   SetStepInput(step);
@@ -139,14 +139,14 @@ void FieldLeftClick(TForm1& form, int x, int y) {
 }
 
 void FieldClick(TForm1& form, MouseButton button, int x, int y) {
-  if (::Control.WalkState == kHandlingClick || Shell.CampMenuBusy == 1 || Shell.FieldClickEnabled == 0) return;
-  ::Control.MouseWalkHeld = ::Control.InputMode == 1 ? 1 : 0;
+  if (Session.WalkState == kHandlingClick || Shell.CampMenuBusy == 1 || Shell.FieldClickEnabled == 0) return;
+  Session.MouseWalkHeld = Session.InputMode == 1 ? 1 : 0;
   Shell.LastPointerX = x;
   Shell.LastPointerY = y;
-  if (::Control.InputMode != 1 || FieldWalk.WalkSource == 2) return;
+  if (Session.InputMode != 1 || FieldWalk.WalkSource == 2) return;
   ClearInputState();
   if (button == MouseButton::Right) {
-    ::Control.InputMode = 2;
+    Session.InputMode = 2;
     FieldWalk.WalkSource = 1;
     form.A2M.SetEnabled(false);
     if (RunCampMenuHook) RunCampMenuHook();
@@ -217,14 +217,14 @@ void TForm1::FormMouseDown(MouseButton button, uint32_t shift, int x, int y) {
   Shell.PickY = y;
   if (PickDestinationHook) PickDestinationHook(1);
   if (Shell.DestinationPicking == 1) return;
-  if (B5H.Visible()) Timing.MenuResult = 1;
+  if (B5H.Visible()) Session.MenuResult = 1;
   if (TargetingClick(*this, button, x - Gfx.ScreenOriginX, y - Gfx.ScreenOriginY)) return;
   FieldClick(*this, button, x, y);
 }
 
 void TForm1::FormMouseUp(MouseButton, uint32_t, int, int) {
-  ::Control.WalkBreak = 1;
-  ::Control.MouseWalkHeld = 0;
+  Session.WalkBreak = 1;
+  Session.MouseWalkHeld = 0;
   A2M.SetEnabled(false);
 }
 
@@ -233,10 +233,10 @@ void TForm1::FormMouseMove(uint32_t shift, int x, int y) {
   const int gx = x - Gfx.ScreenOriginX;
   const int gy = y - Gfx.ScreenOriginY;
   if (gx >= 600 || gy >= 440) return;
-  ::Control.WalkBreak = 1;
+  Session.WalkBreak = 1;
   if (Shell.TargetCursorActive == 1 && Game.ScenarioVars[sv::OptAutoTarget] == 0) {
     if (Shell.TargetingMode == 2) {
-      Timing.MenuResult = 1;
+      Session.MenuResult = 1;
     } else if (Shell.TargetingMode == 1) {
       Shell.TargetX = CellOf(gx);
       Shell.TargetY = CellOf(gy);
@@ -249,11 +249,11 @@ void TForm1::FormMouseMove(uint32_t shift, int x, int y) {
   if (RightHeld()) return;
   Shell.LastPointerX = x;
   Shell.LastPointerY = y;
-  if (::Control.MouseWalkHeld == 1) FormMouseDown(MouseButton::Left, shift, x, y);
+  if (Session.MouseWalkHeld == 1) FormMouseDown(MouseButton::Left, shift, x, y);
 }
 
 void TForm1::A2MTimer() {
-  if (::Control.InputMode != 1 || ::Control.MouseWalkHeld == 0) {
+  if (Session.InputMode != 1 || Session.MouseWalkHeld == 0) {
     A2M.SetEnabled(false);
     return;
   }
@@ -262,7 +262,7 @@ void TForm1::A2MTimer() {
 
 void TForm1::B4GtoMouseMouseDown() {
   if (Shell.IntroState == 1) Shell.IntroState = 2;
-  if (B5H.Visible()) Timing.MenuResult = 1;
+  if (B5H.Visible()) Session.MenuResult = 1;
 }
 
 void TForm1::B5HMouseDown() { B4GtoMouseMouseDown(); }

@@ -1,6 +1,6 @@
 #include "shell/reset.h"
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/saves/save_state.h"
 #include "data/state.h"
 #include "data/tables/tables_state.h"
@@ -15,7 +15,7 @@
 
 void ResetGameState() {
   ResetDataState();
-  ResetControlState();
+  ResetSessionState();
   ResetSaveFilesState();
   ResetTablesState();
   ResetEngineState();

@@ -1,6 +1,7 @@
 // The run-time switch between the window and full screen, and the two setting dialogs.
 #include "shell/screen_mode.h"
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
@@ -78,9 +79,9 @@ void BringBack(TForm1& form, const SwitchState& s) {
 bool ReturnToWindow(TForm1& form) {
   ReleaseExclusiveScreen();
   EnterWindowMode();
-  if (Timing.QuitRequested == 1) return false;
+  if (Session.QuitRequested == 1) return false;
   LoadWindowSettings();
-  if (Timing.QuitRequested == 1) return false;
+  if (Session.QuitRequested == 1) return false;
   const plat::ScreenSize screen = plat::Facts().Screen();
   ClampWindowPosition(Shell.WindowLeft, Shell.WindowTop, screen.width, screen.height, kWindowClientWidth,
                       kWindowClientHeight);
@@ -191,7 +192,7 @@ void ScreenSettingDialog() {
   PresentBackBuffer();
   const int answer =
       AskChoice(" ゲーム画面の設定を選んで下さい"_sj, {"ウィンドウモード"_sj, "フル画面モード"_sj, "変更しない"_sj});
-  if (Timing.QuitRequested == 1) return;
+  if (Session.QuitRequested == 1) return;
   if (answer != current) {
     if (answer == 0) {
       SetScreenMode(false);
@@ -217,7 +218,7 @@ void MusicSettingDialog() {
   const int answer = AskChoice(" 音楽設定を選んで下さい"_sj, {"MP3音源用ファイルを演奏する"_sj, "GS音源用ファイルを演奏する"_sj,
                                                           "XG音源用ファイルを演奏する"_sj, "GM音源用ファイルを演奏する"_sj,
                                                           "音楽演奏をしない"_sj, "変更しない"_sj});
-  if (Timing.QuitRequested == 1) return;
+  if (Session.QuitRequested == 1) return;
   constexpr int kFormats[] = {MusicMp3, MusicGS, MusicXG, MusicGM, MusicNone};
   const int old_format = Music.MusicFormat;
   const int new_format = answer >= 0 && answer < 5 ? kFormats[answer] : old_format;
@@ -238,7 +239,7 @@ void TForm1::BtnScreenChangeClick() {
   const int answer = AskChoice("", {"画面切替をする"_sj, "音楽設定をする"_sj, "戻る"_sj});
   if (answer == 0) ScreenSettingDialog();
   if (answer == 1) MusicSettingDialog();
-  if (Timing.QuitRequested == 1) return;
+  if (Session.QuitRequested == 1) return;
   DrawTitleScreen();
   Panels.CurrentPanel = &B3P;
   OpenPanel(1);

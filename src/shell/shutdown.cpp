@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "engine/hooks.h"
@@ -119,10 +120,10 @@ void TForm1::FormClose(plat::ctl::CloseAction& action) {
   PresentBackBuffer();
   ShowQuitPanel(*this);
   while (Texts.QuitDialogState == kQuitAsked) {
-    if (Timing.QuitRequested == 1) return;
+    if (Session.QuitRequested == 1) return;
     WaitOneMessage();
   }
-  if (Timing.QuitRequested == 1) return;
+  if (Session.QuitRequested == 1) return;
   plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, covered.picture, 0, 0, plat::SRCCOPY);
   if (Texts.QuitDialogState == kQuitYes) {
     TerminateGame();
@@ -138,7 +139,7 @@ void TForm1::Button2Click() { Texts.QuitDialogState = 0; }
 void TForm1::BERClick() {
   ClosePanel(B3V);
   Close();
-  Timing.MenuResult = 3;
+  Session.MenuResult = 3;
   Shell.RightClickCancel = 1;
 }
 
@@ -146,7 +147,7 @@ void TerminateGameNow() {
   TerminationStep("stopping the music", [] { PlayMusic(0); });
   Shell.Minimized = false;
   TerminationStep("saving the window settings", [] { SaveWindowSettings(); });
-  Timing.QuitRequested = 1;
+  Session.QuitRequested = 1;
   if (Gfx.FullScreen == 0) {
     if (Form1) Form1->MoveForm(-9999, -9999);
   } else {

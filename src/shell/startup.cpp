@@ -1,7 +1,7 @@
 // The main form's create handler: everything from the data file to the title.
 #include "shell/startup.h"
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/random.h"
 #include "data/saves/save_slots.h"
 #include "data/state.h"
@@ -81,7 +81,7 @@ bool AcceptWindowDesktop(TForm1& form) {
         plat::MsgIcon::Error, plat::mbYes | plat::mbIgnore);
     if (answer != plat::IDIGNORE) {
       form.MoveForm(-1000, -1000);
-      Timing.QuitRequested = 1;
+      Session.QuitRequested = 1;
       plat::App().Terminate();
       return false;
     }
@@ -105,7 +105,7 @@ void SetUpDisplay(TForm1& form) {
 // Start-up step 17: the window where it stood last, pulled back onto the screen.
 void PlaceWindow(TForm1& form) {
   LoadWindowSettings();
-  if (Timing.QuitRequested == 1) return;
+  if (Session.QuitRequested == 1) return;
   const plat::ScreenSize screen = plat::Facts().Screen();
   ClampWindowPosition(Shell.WindowLeft, Shell.WindowTop, screen.width, screen.height, kWindowClientWidth,
                       kWindowClientHeight);
@@ -135,8 +135,8 @@ bool NeedsDisplayProbe() {
 
 void ApplyStartValues() {
   Game.SaveVersion = 0;
-  ::Control.SpriteCut = 0;
-  ::Control.FastMode = 0;
+  Session.SpriteCut = 0;
+  Session.FastMode = 0;
   Texts.QuitDialogState = 0;
   Texts.LabelNoPresent = 0;
   Scenario.ScenarioRunning = 0;
@@ -165,7 +165,7 @@ void TForm1::FormCreate() {
   ParkPanels();
   ReadSettings();
   if (plat::App().Terminated()) {
-    Timing.QuitRequested = 1;
+    Session.QuitRequested = 1;
     return;
   }
   CheckFullScreenPossible();
@@ -180,7 +180,7 @@ void TForm1::FormCreate() {
   DrawTitleScreen();
   if (Gfx.FullScreen == 0) {
     PlaceWindow(*this);
-    if (Timing.QuitRequested == 1) return;
+    if (Session.QuitRequested == 1) return;
   }
   ShowMessageLine("");
   ShowForm();

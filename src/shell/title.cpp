@@ -1,5 +1,5 @@
 // The title screen and its loop: new game, a start from first-part data, loading.
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/saves/load_menu.h"
 #include "data/saves/save_slots.h"
 #include "data/state.h"
@@ -30,8 +30,6 @@ constexpr int kCancelled = 999;
 const std::string& CreditText() { return "Linux版"_sj; }
 const std::string& CreditYear() { return "2025"_sj; }
 
-bool Quitting() { return Timing.QuitRequested == 1; }
-
 void OpenTitlePanel(TForm1& form) {
   Panels.CurrentPanel = &form.B3P;
   OpenPanel(1);
@@ -53,9 +51,9 @@ bool StartFromFirstPart() {
   Game.SecondPartMode = 1;
   ScanSaveSlots();
   ShowMessageLine("後編開始のデータを選んで下さい。"_sj);
-  Timing.MenuResult = RunLoadGameMenu();
+  Session.MenuResult = RunLoadGameMenu();
   ShowMessageLine("");
-  if (Timing.MenuResult != kCancelled) return true;
+  if (Session.MenuResult != kCancelled) return true;
   Game.SecondPartMode = 0;
   ScanSaveSlots();
   return false;
@@ -82,13 +80,13 @@ void TForm1::RunTitleLoop() {
     OpenTitlePanel(*this);
     PaintFullScreenStrip();
     if (Quitting()) return;
-    ::Control.InputMode = 2;
+    Session.InputMode = 2;
     WaitMenuResult();
     if (Quitting()) return;
     ShowMessageLine("");
     ClosePanel(B3P);
     if (Quitting()) return;
-    if (Timing.MenuResult == 1) {
+    if (Session.MenuResult == 1) {
       const int answer = AskChoice("", {"ゲームスタート"_sj, "前編のデータを使ってスタート"_sj, "戻る"_sj});
       if (Quitting()) return;
       if (answer == 0) {
@@ -97,7 +95,7 @@ void TForm1::RunTitleLoop() {
         Shell.IntroState = 1;
         Scenario.ScenarioRecord = 2;
         RunScenario();
-        ::Control.InputMode = 1;
+        Session.InputMode = 1;
         return;
       }
       if (answer == 1) {
@@ -107,13 +105,13 @@ void TForm1::RunTitleLoop() {
       if (answer == 2) continue;
       return;
     }
-    Timing.MenuResult = RunLoadGameMenu();
-    if (Timing.MenuResult != kCancelled) return;
+    Session.MenuResult = RunLoadGameMenu();
+    if (Session.MenuResult != kCancelled) return;
   }
 }
 
-void TForm1::Command2Click() { Timing.MenuResult = 1; }
-void TForm1::Command3Click() { Timing.MenuResult = 2; }
+void TForm1::Command2Click() { Session.MenuResult = 1; }
+void TForm1::Command3Click() { Session.MenuResult = 2; }
 
 void TForm1::B5ZClick() {
   ClosePanel(B3P);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "data/session_state.h"
 #include "engine/display/display_component.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/pictures.h"
@@ -45,7 +46,6 @@ void PaintMaximizedScreen() {
   PresentFormFrame();
 }
 
-
 void EnterMaximizedMode(TForm1& form) {
   plat::RestoreOnExit<int> busy(Shell.MaximizeBusy, 1);
   plat::ctl::Control* focused = form.ActiveControl();
@@ -71,7 +71,7 @@ void EnterMaximizedMode(TForm1& form) {
 }  // namespace
 
 void CaptureWindowedControls() {
-  if (!Form1 || Timing.QuitRequested == 1 || Panels.PanelType == 0 || Texts.QuitDialogState == 1 ||
+  if (!Form1 || Session.QuitRequested == 1 || Panels.PanelType == 0 || Texts.QuitDialogState == 1 ||
       Shell.ScreenSwitching == 1) {
     return;
   }

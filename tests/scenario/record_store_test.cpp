@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/mask.h"
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
 #include "platform/files.h"
@@ -79,7 +80,7 @@ TEST_F(RecordStoreTest, RecordNumbersTheFileCannotBePositionedAtEndTheGame) {
     EXPECT_EQ(GetScenarioLine(n), "") << n;
     ASSERT_EQ(hooks.messages.size(), 1u) << n;
     EXPECT_EQ(hooks.messages[0], "Korven3.Datが読み込めません"_sj) << n;
-    EXPECT_EQ(Timing.QuitRequested, 1) << n;
+    EXPECT_EQ(Session.QuitRequested, 1) << n;
   }
   const auto size_before = std::filesystem::file_size(script.path(kDataFileName));
   ResetGameState();
@@ -87,7 +88,7 @@ TEST_F(RecordStoreTest, RecordNumbersTheFileCannotBePositionedAtEndTheGame) {
   WriteDataRecord(-3, "A8;");
   ASSERT_EQ(hooks.messages.size(), 1u);
   EXPECT_EQ(hooks.messages[0], "Korven3.Datが開けません"_sj);
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_EQ(std::filesystem::file_size(script.path(kDataFileName)), size_before);
 }
 
@@ -98,7 +99,7 @@ TEST_F(RecordStoreTest, TheLastReachableRecordStillReads) {
 }
 
 TEST_F(RecordStoreTest, WhileQuittingOnlyTheBuiltInRecordsRead) {
-  Timing.QuitRequested = 1;
+  Session.QuitRequested = 1;
   EXPECT_EQ(GetScenarioLine(2), "");
   EXPECT_EQ(GetScenarioLine(0), "");  // no failure either: the file is not touched
   EXPECT_EQ(GetScenarioLine(1930), "NK>HELP008:NC;");

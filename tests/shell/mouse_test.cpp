@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/text/text_state.h"
 #include "platform/controls/form.h"
@@ -96,20 +96,20 @@ class FormMouseTest : public k3test::HeadlessTest {
 // A click that comes in while a field click is being handled (the timer, a
 // mouse move) is dropped: one step, not two.
 TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
-  ::Control.InputMode = 1;
+  Session.InputMode = 1;
   Field.MemberScreenX[0] = 200;
   Field.MemberScreenY[0] = 200;
   int steps = 0;
   FieldStepHook = [&] {
     ++steps;
     form->FormMouseDown(MouseButton::Left, 0, 400, 210);
-    ::Control.WalkState = 0;
+    Session.WalkState = 0;
   };
   Hold(MouseButton::Left, true);
   form->FormMouseDown(MouseButton::Left, 0, 400, 210);
   EXPECT_EQ(steps, 1);
   EXPECT_TRUE(form->A2M.Enabled()) << "the click-walk repeats the step";
-  EXPECT_EQ(Control.MouseWalkHeld, 1);
+  EXPECT_EQ(Session.MouseWalkHeld, 1);
   // Released: the timer stops and turns itself off.
   Hold(MouseButton::Left, false);
   form->FormMouseUp(MouseButton::Left, 0, 400, 210);
@@ -117,11 +117,11 @@ TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
 }
 
 TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
-  ::Control.InputMode = 1;
+  Session.InputMode = 1;
   int menus = 0;
   RunCampMenuHook = [&] {
     ++menus;
-    EXPECT_EQ(::Control.InputMode, 2);
+    EXPECT_EQ(Session.InputMode, 2);
   };
   Hold(MouseButton::Right, true);
   form->FormMouseDown(MouseButton::Right, 0, 300, 300);

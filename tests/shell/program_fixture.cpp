@@ -1,3 +1,4 @@
+#include "data/session_state.h"
 #include "program_fixture.h"
 
 #include <unistd.h>
@@ -36,13 +37,13 @@ constexpr const char* kYard =
 // Records are read with the program's own reader, which answers nothing while quitting.
 template <typename F>
 auto WithDataFile(F&& fn) {
-  const int quitting = Timing.QuitRequested;
-  Timing.QuitRequested = 0;
+  const int quitting = Session.QuitRequested;
+  Session.QuitRequested = 0;
   const bool was_open = DataFileOpen();
   if (!was_open) OpenDataFile();
   auto result = fn();
   if (!was_open) CloseDataFile();
-  Timing.QuitRequested = quitting;
+  Session.QuitRequested = quitting;
   return result;
 }
 

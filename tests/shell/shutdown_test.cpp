@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/hooks.h"
@@ -76,7 +77,7 @@ TEST(QuitQuestion, NoRestoresEverythingAndASecondRequestIsIgnored) {
   EXPECT_TRUE(restored) << "a second question would still be up";
   ASSERT_FALSE(before.empty());
   EXPECT_TRUE(before == after) << "the picture after the question differs from the one before";
-  EXPECT_EQ(Timing.QuitRequested, 1) << "ended by the run's end, not by the question";
+  EXPECT_EQ(Session.QuitRequested, 1) << "ended by the run's end, not by the question";
 }
 
 TEST(QuitQuestion, LeavingFullScreenOnTheWayOutKeepsFullScreenForTheNextStart) {
@@ -126,7 +127,7 @@ TEST_F(TerminateGameTest, EndsTheGameEvenWhenTheSettingsCannotBeSaved) {
   ASSERT_TRUE(OpenDataFile());
   TerminateGameHook = TerminateGameNow;
   EXPECT_NO_THROW(TerminateGame());
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_TRUE(plat::App().Terminated());
 }
 

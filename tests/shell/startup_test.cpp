@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/saves/save_file.h"
 #include "data/state.h"
 #include "data/text.h"
@@ -139,7 +139,7 @@ TEST(StartUp, AMissingMapFileEndsTheGameAfterItsMessage) {
   plat::RemoveFile(run.dir() + "/KORVEN3D.MAP");
   run.Answer(0);
   EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_EQ(Panels.PanelType, 0) << "the title never opened";
 }
 
@@ -150,7 +150,7 @@ TEST(TitleLoop, NewGameRunsTheOpeningAndHandsTheFieldOver) {
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(Scenario.ScenarioRecord, 2);
   EXPECT_EQ(Field.CurrentMapNumber, 3);
-  EXPECT_EQ(Control.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, 1);
   EXPECT_EQ(Shell.IntroState, 1);
   EXPECT_EQ(Game.Gold, 100) << "the start values were given";
 }
@@ -197,7 +197,7 @@ TEST(TitleLoop, ClosingAtTheTitleEndsTheProgramBeforeAnyGame) {
   run.Close(100);
   run.Key(200, kVkY);
   EXPECT_EQ(run.Run(), 0);
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_EQ(Scenario.ScenarioRecord, 0);
   EXPECT_EQ(run.Record(1546), "4") << "the settings were saved on the way out";
 }

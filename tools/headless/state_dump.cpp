@@ -4,7 +4,7 @@
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/timing/timing_state.h"
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "engine/text/text_state.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panels.h"
@@ -63,7 +63,7 @@ std::string DumpGameState(uint32_t ms) {
   j.EndObject();
   j.Key("ViewX"), j.Int(Field.ViewX);
   j.Key("ViewY"), j.Int(Field.ViewY);
-  j.Key("InputMode"), j.Int(Control.InputMode);
+  j.Key("InputMode"), j.Int(Session.InputMode);
   j.Key("ScenarioRunning"), j.Int(Scenario.ScenarioRunning);
   j.Key("ScenarioRecord"), j.Int(Scenario.ScenarioRecord);
   j.Key("PanelType"), j.Int(Panels.PanelType);
@@ -72,7 +72,7 @@ std::string DumpGameState(uint32_t ms) {
   j.Key("FullScreen"), j.Int(Gfx.FullScreen);
   j.Key("IntroState"), j.Int(Shell.IntroState);
   j.Key("LastSaveSlot"), j.Int(Game.LastSaveSlot);
-  j.Key("QuitRequested"), j.Int(Timing.QuitRequested);
+  j.Key("QuitRequested"), j.Int(Session.QuitRequested);
   j.EndObject();
   return j.str() + "\n";
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/graphics/blend.h"
 #include "engine/graphics/draw.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int kFastFadeSlot = 610;  // scenario variable: 1 = the three-step fade-in
-
-bool Quitting() { return Timing.QuitRequested == 1; }
 
 // A 600x440 copy of the picture (black where the picture has no pixels).
 void CopyPicture(plat::Bitmap& to, const plat::Bitmap& picture) {

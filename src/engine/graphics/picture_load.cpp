@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/graphics/picture_state.h"
 #include "engine/timing/timing_state.h"
@@ -24,7 +25,7 @@ void ReportUnloaded(const std::string& file_name, const std::string& why) {
 }  // namespace
 
 bool LoadResourceFile(const std::string& file_name, plat::Bitmap& target) {
-  if (Timing.QuitRequested == 1) return false;
+  if (Session.QuitRequested == 1) return false;
   const std::string upper = Upper(file_name);
   const std::string extension = upper.size() >= 3 ? upper.substr(upper.size() - 3) : upper;
   if (extension != "JPG" && extension != "BMP" && extension != "RTF") return false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "engine/graphics/blend.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/picture_load.h"
@@ -67,7 +67,7 @@ void LoadCharacterSheet(const std::string& code) {
   sheet.Resize(4 * kFrame, 2 * kFrame);
   plat::Blit(sheet, 2 * kFrame, 0, 2 * kFrame, 2 * kFrame, sheet, kFrame, 0, plat::SRCCOPY);
   MirrorRegion(sheet, 2 * kFrame, 0, kFrame, 2 * kFrame);
-  const int cut = Control.SpriteCut;
+  const int cut = Session.SpriteCut;
   CutRows(sheet, kFrame - cut, kFrame);
   CutRows(sheet, 2 * kFrame - cut, 2 * kFrame);
   AppendMask(sheet);

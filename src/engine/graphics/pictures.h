@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "data/session_state.h"
 #include "engine/graphics/picture_names.h"
 
 // Pictures from the program's resources, loaded into `Gfx.WorkBitmap`, which
@@ -26,5 +27,5 @@ void LoadBattlePicture(const std::string& name);
 // The 160x160 walking sheet of a character code in WorkBitmap: facings down,
 // left, right (the left column mirrored), up in 40-px columns; the standing
 // and walking rows; the mask in the lower half. The scene tint is applied and
-// Control.SpriteCut rows are cut off the bottom of each row. Nothing for "000".
+// Session.SpriteCut rows are cut off the bottom of each row. Nothing for "000".
 void LoadCharacterSheet(const std::string& code);

@@ -1,5 +1,6 @@
 #include "engine/graphics/present.h"
 
+#include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/timing/timing_state.h"
 #include "platform/backend.h"
@@ -16,7 +17,7 @@ void PresentFormFrame() {
 }
 
 void PresentBackBuffer() {
-  if (Timing.QuitRequested == 1) return;
+  if (Session.QuitRequested == 1) return;
   plat::Blit(Gfx.FormFrame, Gfx.ScreenOriginX, Gfx.ScreenOriginY, kScreenWidth, kScreenHeight, Gfx.BackBuffer, 0, 0,
              plat::SRCCOPY);
   PresentFormFrame();

@@ -1,5 +1,6 @@
 #include "engine/input/input_poll.h"
 
+#include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/text/message_bar.h"
 #include "engine/timing/frame_clock.h"
@@ -8,7 +9,6 @@
 #include "platform/backend.h"
 #include "platform/controls/form.h"
 #include "platform/input_state.h"
-
 
 namespace {
 
@@ -53,8 +53,6 @@ void ApplyKeys() {
   if (AnyHeld(t.Action3)) b.Action3 = 1;
   if (AnyHeld(t.Action4)) b.Action4 = 1;
 }
-
-bool Quitting() { return Timing.QuitRequested == 1; }
 
 // Between two polls of a release wait: sleep until something happens (at most
 // a few ms, for joysticks that send nothing), then run what came.

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int kBoxY = 200;
 constexpr int kBoxWidth = 520;
 constexpr int kBoxHeight = 29;
-
-bool Quitting() { return Timing.QuitRequested == 1; }
 
 // False when the game closed meanwhile.
 bool Slide(const plat::Bitmap& screen, std::string_view text, std::initializer_list<int> lefts) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/graphics_state.h"
@@ -167,7 +168,7 @@ int CaptionX(int width, std::string_view caption) {
 }
 
 void DrawCommandButton(Control& button, const std::string& caption, bool tab_style) {
-  if (Panels.ButtonFacesReady != 1 || Timing.QuitRequested == 1) return;
+  if (Panels.ButtonFacesReady != 1 || Session.QuitRequested == 1) return;
   // The control itself shows no text: the face carries the caption.
   button.SetCaption("　"_sj);
   if (auto* bit_button = dynamic_cast<plat::ctl::BitButton*>(&button)) bit_button->SetMargin(0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/panels/form_controls.h"
 #include "engine/panels/panels.h"
@@ -24,8 +24,6 @@ constexpr std::string_view kOptionButtons[kChoiceOptionSlots] = {"BEP0", "BEP1",
 bool IsCancelText(const std::string& option) {
   return option == "戻る"_sj || option == "変更しない"_sj || option == "キャンセル"_sj;
 }
-
-bool Quitting() { return Timing.QuitRequested == 1; }
 
 void PlaceButtons(const ChoiceLayout& layout) {
   for (int i = 0; i < kChoiceOptionSlots; ++i) {
@@ -93,7 +91,7 @@ int AskChoice(const std::string& title, const ChoiceTexts& options) {
   ShowPanel(20);
 
   {
-    plat::RestoreOnExit<int> input_mode(Control.InputMode, kChoiceInput);
+    plat::RestoreOnExit<int> input_mode(Session.InputMode, kChoiceInput);
     while (title_label->Tag() == kWaiting) {
       WaitOneMessage();
       if (Quitting()) return kChoiceQuit;

@@ -1,5 +1,6 @@
 #include "engine/panels/continue_wait.h"
 
+#include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/input/input_poll.h"
 #include "engine/panels/form_controls.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kCursorX = 550;
 constexpr int kCursorY = 390;
-
-bool Quitting() { return Timing.QuitRequested == 1; }
 
 bool RightButtonHeld() { return plat::MouseButtonHeld(plat::MouseButton::Right); }
 
@@ -45,14 +44,14 @@ bool ConfirmOrDirectionHeld() {
 
 // The two phases; false when the game closed meanwhile.
 bool WaitForFreshConfirm() {
-  Timing.MenuResult = 0;
+  Session.MenuResult = 0;
   while (ConfirmOrDirectionHeld()) {
     PumpAfterAWhile();
     if (Quitting()) return false;
   }
-  Timing.MenuResult = 1;
-  Timing.MenuResult = 0;
-  while (Timing.MenuResult != 1) {
+  Session.MenuResult = 1;
+  Session.MenuResult = 0;
+  while (Session.MenuResult != 1) {
     WaitOneMessage();
     if (Quitting()) return false;
   }

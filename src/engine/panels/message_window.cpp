@@ -1,6 +1,6 @@
 #include "engine/panels/message_window.h"
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "engine/graphics/blend.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/graphics_state.h"
@@ -68,7 +68,7 @@ plat::ctl::Rect MessageTextArea() {
 
 void DrawMessageWindow() {
   const bool panel_up = MessagePanelVisible();
-  if (Control.MessageWindowOpen == 1 && panel_up) {
+  if (Session.MessageWindowOpen == 1 && panel_up) {
     RedrawMessageWindow();
     return;
   }
@@ -77,7 +77,7 @@ void DrawMessageWindow() {
   const plat::Bitmap& sheet = Gfx.LayerSheet;
   if (panel_up) plat::Blit(Gfx.BackBuffer, area.left, area.top, area.width, area.height, sheet, 0, 0, plat::SRCCOPY);
   Panels.MessageWindowBackdrop = sheet;
-  Control.MessageWindowOpen = 1;
+  Session.MessageWindowOpen = 1;
 }
 
 void RedrawMessageWindow() { PasteMessageWindowBackdrop(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/graphics/draw.h"
 #include "engine/panels/continue_wait.h"
@@ -42,8 +43,6 @@ void DrawRollFrame(plat::Bitmap& bar, int old_gold, int new_gold, int k) {
   DrawLine(bar, 0, 0, kMessageBarWidth, 0, plat::ColorRef(128, 128, 128));
   DrawLine(bar, 0, 1, kMessageBarWidth, 1, plat::kBlackColor);
 }
-
-bool Quitting() { return Timing.QuitRequested == 1; }
 
 }  // namespace
 

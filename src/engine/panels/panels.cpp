@@ -1,5 +1,6 @@
 #include "engine/panels/panels.h"
 
+#include "data/session_state.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
@@ -20,8 +21,6 @@ using plat::ctl::Control;
 
 constexpr int kParkedTop = -9999;
 constexpr int kMessageWindowType = 11;
-
-bool Quitting() { return Timing.QuitRequested == 1; }
 
 // The panel backdrop at the panel's size with a shadow on the right and
 // bottom edges: grey inside, black outside.

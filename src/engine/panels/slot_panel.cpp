@@ -1,5 +1,6 @@
 #include "engine/panels/slot_panel.h"
 
+#include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/panels/form_controls.h"
 #include "engine/panels/panel_state.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr int kBack = 999;
 constexpr int kClosing = 0;
 
-bool Quitting() { return Timing.QuitRequested == 1; }
-
 void FillList(plat::ctl::ListBox& list, const SaveSlotList& slots) {
   list.Clear();
   for (const std::string& line : slots.Lines) list.Add(line);
@@ -27,7 +26,7 @@ void FillList(plat::ctl::ListBox& list, const SaveSlotList& slots) {
 void WaitForChoice(SlotPanelUse use) {
   if (use == SlotPanelUse::Load) {
     WaitMenuResult();
-  } else if (Timing.MenuResult == 0) {
+  } else if (Session.MenuResult == 0) {
     WaitMenuResult();
   }
 }
@@ -48,12 +47,12 @@ int RunSlotPanel(SlotPanelUse use, const SaveSlotList& slots) {
   Panels.CurrentPanel = panel;
   OpenPanel(2);
   FillList(*list, slots);
-  if (use == SlotPanelUse::Save) Timing.MenuResult = 0;
+  if (use == SlotPanelUse::Save) Session.MenuResult = 0;
   ShowPanel(2);
   if (Quitting()) return kClosing;
   WaitForChoice(use);
   if (Quitting()) return kClosing;
   if (use == SlotPanelUse::Load) TakeGameAreaFromWindow(*form);
   ClosePanel(*panel);
-  return Timing.MenuResult;
+  return Session.MenuResult;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/hooks.h"
 #include "engine/sound/music_state.h"
@@ -223,7 +224,7 @@ void PlayMusic(int track) {
 }
 
 void A10Timer() {
-  if (Timing.QuitRequested == 1 || Music.MusicStopped == 1) return;
+  if (Session.QuitRequested == 1 || Music.MusicStopped == 1) return;
   if (Game.ScenarioVars[sv::MusicOn] == 0 || Music.MusicNoRepeat == 1) return;
   if (plat::MsDiff(plat::NowMs(), Music.MusicRestartAt) < 0) return;
   SelectBankMode();

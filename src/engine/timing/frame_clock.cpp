@@ -1,5 +1,6 @@
 #include "engine/timing/frame_clock.h"
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/hooks.h"
 #include "engine/timing/timing_state.h"
@@ -10,14 +11,12 @@ TimingState Timing;
 
 namespace {
 
-bool Quitting() { return Timing.QuitRequested == 1; }
-
 int Elapsed(uint32_t since) { return plat::MsDiff(plat::NowMs(), since); }
 
 // After a pump: a loop that has been told to end means the program is closing,
 // whoever ended it.
 void AfterPump() {
-  if (plat::App().Terminated()) Timing.QuitRequested = 1;
+  if (plat::App().Terminated()) Session.QuitRequested = 1;
   if (Quitting()) ReleaseMainForm();
 }
 
@@ -55,8 +54,8 @@ void WaitOneMessage() {
 
 void WaitMenuResult() {
   if (Quitting()) return;
-  Timing.MenuResult = 0;
-  while (Timing.MenuResult == 0 && !Quitting()) WaitOneMessage();
+  Session.MenuResult = 0;
+  while (Session.MenuResult == 0 && !Quitting()) WaitOneMessage();
 }
 
 void ResetFrameClock() {

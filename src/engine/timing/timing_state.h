@@ -14,9 +14,7 @@ struct TimingState {
   int CueIndex = 0;
   uint32_t WaitStart = 0;
   int WaitLength = 0;
-  int QuitRequested = 0;  // 1 = the program is closing
   int ForceWaitOnce = 0;
-  int MenuResult = 0;  // 0 = no result yet
 };
 
 extern TimingState Timing;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
@@ -70,7 +71,7 @@ CommandResult ChooseMember(ScriptArgs& args) {
 }  // namespace
 
 int AskScriptChoice(const std::string& title, const ChoiceOptions& options) {
-  if (Timing.QuitRequested == 1) return kChoiceClosing;
+  if (Session.QuitRequested == 1) return kChoiceClosing;
   return ScriptChoiceHook ? ScriptChoiceHook(title, options) : AnswerWithoutDialog(title, options);
 }
 

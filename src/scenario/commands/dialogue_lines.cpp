@@ -2,6 +2,7 @@
 // and caption lines at the bottom of the game area.
 #include <string>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
@@ -29,8 +30,6 @@ constexpr int kLineFontRaise = 5;
 constexpr int kCaptionTop = 280;
 constexpr int kCaptionPitch = 20;
 constexpr int kCaptionCharPitch = 17;
-
-bool Quitting() { return Timing.QuitRequested == 1; }
 
 // Fast dialogue, or no waits at all: a line shows whole at its present.
 bool TypesAtOnce() {

@@ -1,7 +1,7 @@
 // Speaker lines: the message window opened with a portrait and a name.
 #include <string>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
@@ -91,7 +91,7 @@ CommandResult BuildWindow(ScriptArgs&) {
 // A4
 CommandResult CloseWindow(ScriptArgs&) {
   if (plat::ctl::Control* panel = FormControl("B4G")) ClosePanel(*panel);
-  Control.MessageWindowOpen = 0;
+  Session.MessageWindowOpen = 0;
   return CommandResult::Continue;
 }
 

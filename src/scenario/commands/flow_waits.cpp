@@ -3,7 +3,7 @@
 // the effect timing test.
 #include <string>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/hooks.h"
@@ -19,8 +19,6 @@
 #include "scenario/interpreter/script_args.h"
 
 namespace {
-
-bool Quitting() { return Timing.QuitRequested == 1; }
 
 // B7 > ms (lenient)
 CommandResult Wait(ScriptArgs& args) {
@@ -84,7 +82,7 @@ constexpr int kTimingTestCaster = 19;
 // HE: stages a spell on the battle screen, measures how long effect scene 0
 // plays on the millisecond clock, shows it and ends the game.
 CommandResult TimeEffectScene(ScriptArgs&) {
-  Control.FastMode = 1;
+  Session.FastMode = 1;
   Game.Action.AreaShape = kTimingTestArea;
   Game.ActingSlot = kTimingTestCaster;
   CallHook(StageEffectTimingTestHook);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/tables/bag.h"
 #include "data/tables/equipment.h"
@@ -34,7 +35,7 @@ constexpr int kPauseBetweenPicks = 800;
 bool PickIngredient(int pick, const std::string& prompt) {
   CallHook(ShowMessageLineHook, prompt);
   const int result = PickSynthesisIngredientHook(pick);
-  return result != kMenuBack && Timing.QuitRequested != 1;
+  return result != kMenuBack && Session.QuitRequested != 1;
 }
 
 // Backing out of the second pick puts the first ingredient back.

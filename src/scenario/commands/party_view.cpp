@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/tables/characters.h"
 #include "data/text_format.h"
@@ -126,7 +126,7 @@ CommandResult KeepOrRestorePicture(ScriptArgs& args) {
 
 // MC > n
 CommandResult SetSpriteCut(ScriptArgs& args) {
-  Control.SpriteCut = args.Strict();
+  Session.SpriteCut = args.Strict();
   return CommandResult::Continue;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "data/session_state.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "scenario/commands/party_view.h"
@@ -87,7 +88,7 @@ CommandResult WalkOrScrollByLetters(ScriptArgs& args) {
     }
     const char next = args.Peek();
     Scenario.ScenarioChar = next ? std::string(1, next) : std::string();
-    if (Timing.QuitRequested == 1) break;
+    if (Session.QuitRequested == 1) break;
   }
   return CommandResult::Continue;
 }

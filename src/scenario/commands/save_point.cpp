@@ -2,7 +2,7 @@
 // routines a loaded save resumes through are installed into the save code here.
 #include <string>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/saves/save_file.h"
 #include "data/saves/save_files.h"
 #include "data/saves/save_hooks.h"
@@ -32,7 +32,7 @@ constexpr int kInputMenu = 2;
 void ShowOnMessageBar(const std::string& text) { CallHook(ShowMessageLineHook, text); }
 
 int ChooseSlotToSaveIn() {
-  plat::RestoreOnExit<int> input_mode(Control.InputMode, kInputMenu);
+  plat::RestoreOnExit<int> input_mode(Session.InputMode, kInputMenu);
   return save_hooks::RunSlotPanel(SlotPanelUse::Save, FillSaveSlotList());
 }
 
@@ -42,7 +42,7 @@ CommandResult SavePoint(ScriptArgs& args) {
   const int record = args.Strict();
   Game.ResumeRecord = record != 0 ? record : Scenario.ReturnRecord;
   const int slot = ChooseSlotToSaveIn();
-  if (Timing.QuitRequested == 1) return CommandResult::Continue;
+  if (Session.QuitRequested == 1) return CommandResult::Continue;
   // Back, or anything that names no slot, writes nothing.
   if (!IsSaveSlot(slot)) {
     ShowOnMessageBar("セーブがキャンセルされました。"_sj);
@@ -73,7 +73,7 @@ void InstallUnlessSet(Hook& hook, Fn fn) {
 // Only where nothing better is installed yet: the shell and the engine put in
 // the real message box, message bar, music and panel as they land.
 void InstallSaveFileHooks() {
-  InstallUnlessSet(SaveHooks.QuitRequested, [] { return Timing.QuitRequested == 1; });
+  InstallUnlessSet(SaveHooks.QuitRequested, [] { return Session.QuitRequested == 1; });
   InstallUnlessSet(SaveHooks.ErrorBox, [](const std::string& text) { ShowScenarioMessage(text); });
   InstallUnlessSet(SaveHooks.TerminateGame, [] { TerminateGame(); });
   InstallUnlessSet(SaveHooks.ShowMessageLine, [](const std::string& text) { ShowOnMessageBar(text); });

@@ -1,4 +1,5 @@
 // Numbers kept in data-file records, and the waits for a released up or down key.
+#include "data/session_state.h"
 #include "scenario/commands/variables_io.h"
 
 #include <initializer_list>
@@ -19,8 +20,6 @@ std::function<bool()> ScriptUpHeldHook;
 std::function<bool()> ScriptDownHeldHook;
 
 namespace {
-
-bool Quitting() { return Timing.QuitRequested == 1; }
 
 // NG > record > text
 CommandResult WriteRecord(ScriptArgs& args) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/random.h"
 #include "data/state.h"
 #include "data/tables/equipment.h"
@@ -57,7 +57,7 @@ void CountEncounterStep() {
   const long long count = (long long)Encounters.EncounterCount - 1 + EncounterItemShift();
   Encounters.EncounterCount = int(std::clamp<long long>(count, 1, INT_MAX));
   if (Encounters.EncounterCount != 1) return;
-  Control.MouseWalkHeld = 0;
+  Session.MouseWalkHeld = 0;
   Encounters.FixedBattle = 0;
   EnterBattle();
 }

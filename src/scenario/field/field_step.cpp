@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/overlay.h"
 #include "engine/graphics/present.h"
@@ -65,7 +65,7 @@ void WalkInto(int tx, int ty, const StepInput& step) {
 }  // namespace
 
 void FieldStep(const StepInput& step) {
-  if (Control.InputMode != 1) return EndStep();
+  if (Session.InputMode != 1) return EndStep();
   const int tx = Field.MemberCellX[0] + step.MoveDX;
   const int ty = Field.MemberCellY[0] + step.MoveDY;
   // Off the map a cell reads as the edge tile with no event: it blocks.
@@ -80,11 +80,11 @@ void FieldStep(const StepInput& step) {
 
   WalkInto(tx, ty, step);
   // A close during the walk leaves the party where it stood: no step was taken.
-  if (Timing.QuitRequested == 1) return EndStep();
+  if (Session.QuitRequested == 1) return EndStep();
   CountEncounterStep();
   ApplyStepItemEffects();
   EndStep();
-  Control.WalkState = 0;
+  Session.WalkState = 0;
 }
 
 void ResetFieldStepState() {

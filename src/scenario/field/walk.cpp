@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
@@ -93,7 +94,7 @@ void WalkParty(int old_view_x, int old_view_y, int new_view_x, int new_view_y, i
   Field.WalkFrame = 0;
   ResetFrameClock();
   for (int moved = 0, frame = 0; moved < kCellSize; ++frame) {
-    if (Timing.QuitRequested == 1) return;
+    if (Session.QuitRequested == 1) return;
     const int d = std::min(pixels, kCellSize - moved);
     px += d * scroll_x;
     py += d * scroll_y;

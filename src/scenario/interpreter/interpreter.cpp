@@ -3,7 +3,7 @@
 #include <bitset>
 #include <exception>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/present.h"
@@ -30,8 +30,6 @@ CodeSet CodesOf(std::string_view list) {
   return set;
 }
 
-bool Quitting() { return Timing.QuitRequested == 1; }
-
 // The command's value, or -1 for a pair that is not two command characters
 // (a lowercase letter, a punctuation mark, the end of the line).
 int ValueOfCommand(const std::string& cmd) {
@@ -47,9 +45,9 @@ void StartResets() {
   Scenario.NoPresent = 0;
   Scenario.PictureOverlayOff = 0;
   CallHook(HideWorldMapButtonHook);
-  Control.WalkBreak = 1;
-  Control.WalkState = 0;
-  Control.MessageWindowOpen = 0;
+  Session.WalkBreak = 1;
+  Session.WalkState = 0;
+  Session.MessageWindowOpen = 0;
   ClearEventCellTags();
 }
 
@@ -72,8 +70,8 @@ void WaitConfirmReleased() {
 
 void EndEvent() {
   Scenario.ScenarioRunning = 0;
-  Control.InputMode = 1;
-  Control.MouseWalkHeld = 0;
+  Session.InputMode = 1;
+  Session.MouseWalkHeld = 0;
   if (Game.JustLoaded == 1) {
     CallHook(ShowMessageLineHook, std::string());
     Game.JustLoaded = 0;
@@ -168,13 +166,13 @@ void RunScenario() {
   if (Scenario.ScenarioRunning == 1) return;
   Scenario.ScenarioPos = 1;
   Scenario.ScenarioRunning = 1;
-  const int input_mode_before = Control.InputMode;
-  Control.InputMode = 0;
-  Control.MouseWalkHeld = 0;
+  const int input_mode_before = Session.InputMode;
+  Session.InputMode = 0;
+  Session.MouseWalkHeld = 0;
   CallHook(StopClickWalkTimerHook);
   Scenario.WalkWaitFrames = 2;
-  Control.SpriteCut = 0;
-  Control.FastMode = 0;
+  Session.SpriteCut = 0;
+  Session.FastMode = 0;
 
   // A handler abandoned by a run-time error must not leave the game deaf: the
   // event lets go of the interpreter and the input goes back to its owner.
@@ -185,7 +183,7 @@ void RunScenario() {
     ~ReleaseOnError() {
       if (std::uncaught_exceptions() <= uncaught_before) return;
       Scenario.ScenarioRunning = 0;
-      Control.InputMode = input_mode;
+      Session.InputMode = input_mode;
     }
   } release_on_error{uncaught_before, input_mode_before};
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
 #include "platform/runtime_error.h"
@@ -73,7 +74,7 @@ const std::string& ScriptArgs::ReadScenarioArg() {
     }
     const char next = At(pos_);
     Scenario.ScenarioChar.assign(1, next);
-    if (EndsArgument(next) || Timing.QuitRequested == 1) break;
+    if (EndsArgument(next) || Session.QuitRequested == 1) break;
   }
   return arg;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/graphics/fades.h"
 #include "engine/graphics/graphics_state.h"
@@ -100,7 +101,7 @@ TEST_F(FadeTest, FadeOutShortHoldsThenTwoStepsThenBlack) {
 }
 
 TEST_F(FadeTest, NothingIsShownOnceClosing) {
-  Timing.QuitRequested = 1;
+  Session.QuitRequested = 1;
   FadeOutToBlack();
   FadeInBitmap(Filled(600, 440, 0x808080), 0);
   EXPECT_TRUE(backend().presents().empty());

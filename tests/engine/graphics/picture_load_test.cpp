@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/graphics/picture_load.h"
 #include "engine/graphics/picture_state.h"
@@ -99,7 +100,7 @@ TEST_F(PictureLoadTest, HelpPagesGoToThePageViewer) {
 TEST_F(PictureLoadTest, NothingForOtherExtensionsOrWhileClosing) {
   EXPECT_FALSE(LoadResourceFile("P002.png", target_));
   EXPECT_FALSE(LoadResourceFile("P002", target_));
-  Timing.QuitRequested = 1;
+  Session.QuitRequested = 1;
   EXPECT_FALSE(LoadResourceFile("P002.bmp", target_));
   EXPECT_FALSE(LoadResourceFile("HELP001.rtf", target_));
   EXPECT_FALSE(LoadResourceFile("P099.bmp", target_));

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/graphics/blend.h"
 #include "engine/graphics/graphics_state.h"
@@ -141,7 +141,7 @@ TEST_F(PicturesTest, BattlePicturesFollowThePictureSet) {
 class CharacterSheetTest : public PicturesTest, public testing::WithParamInterface<int> {};
 
 TEST_P(CharacterSheetTest, Geometry) {
-  Control.SpriteCut = 3;
+  Session.SpriteCut = 3;
   LoadCharacterSheet(Code(GetParam()));
   const plat::Bitmap& s = Work();
   ASSERT_EQ(s.Width(), 160);

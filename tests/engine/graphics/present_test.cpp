@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "engine/graphics/pixel_fixtures.h"
@@ -51,7 +52,7 @@ TEST_F(PresentTest, FullScreenShowsItAtTwentyEight) {
 }
 
 TEST_F(PresentTest, NothingOnceClosing) {
-  Timing.QuitRequested = 1;
+  Session.QuitRequested = 1;
   const plat::Bitmap before = Gfx.FormFrame;
   PresentBackBuffer();
   EXPECT_TRUE(backend().presents().empty());
@@ -60,7 +61,7 @@ TEST_F(PresentTest, NothingOnceClosing) {
 
 TEST_F(PresentTest, ControlAreaCopiesOnlyItsRectangleEvenWhileClosing) {
   SetScreenLayout(1);
-  Timing.QuitRequested = 1;
+  Session.QuitRequested = 1;
   PresentControlArea(100, 50, 30, 20);
   ASSERT_EQ(backend().presents().size(), 1u);
   EXPECT_EQ(Shown(120, 58), At(Gfx.BackBuffer, 100, 50));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/input/input_poll.h"
 #include "engine/timing/frame_clock.h"
@@ -183,11 +184,11 @@ TEST_F(InputPollTest, JoystickConfirmWakesTheWaitingLoop) {
   Joystick(1, Joy{32512, 32512, 1});
   plat::App().on_idle = [](bool& done) {
     PollInput();
-    if (Inputs.InputBlock.Confirm == 1) Timing.MenuResult = 1;
+    if (Inputs.InputBlock.Confirm == 1) Session.MenuResult = 1;
     done = true;
   };
   WaitMenuResult();
-  EXPECT_EQ(Timing.MenuResult, 1);
+  EXPECT_EQ(Session.MenuResult, 1);
   EXPECT_EQ(backend().starve_count(), 0);
 }
 
@@ -236,7 +237,7 @@ TEST_F(InputPollTest, ReleaseWaitsEndWhenTheProgramCloses) {
   quit.type = plat::EventType::Quit;
   backend().ScheduleAfterStart(50, quit);
   WaitInputReleased();
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_EQ(elapsed(), 50);
   WaitConfirmReleased();  // already closing: back at once
   EXPECT_EQ(elapsed(), 50);
@@ -279,11 +280,11 @@ TEST_F(JoystickWakeTest, AWaitWakesWhenTheStickChanges) {
   backend().ScheduleJoystick(start_time_ + 500, 1, pressed);
   plat::App().on_idle = [](bool& done) {
     PollInput();
-    if (Inputs.InputBlock.Confirm == 1) Timing.MenuResult = 1;
+    if (Inputs.InputBlock.Confirm == 1) Session.MenuResult = 1;
     done = true;
   };
   WaitMenuResult();
-  EXPECT_EQ(Timing.MenuResult, 1);
+  EXPECT_EQ(Session.MenuResult, 1);
   EXPECT_EQ(elapsed(), 500);
   EXPECT_EQ(backend().starve_count(), 0);
 }

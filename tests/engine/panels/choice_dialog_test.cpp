@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/panels/panel_fixture.h"
 #include "engine/graphics/pixel_fixtures.h"
@@ -56,10 +56,10 @@ TEST_F(ChoiceDialogTest, AClickOnAnOptionAnswersItsIndex) {
   } seen;
   backend().ScheduleAction(start_time_ + 200, [&] {
     seen = {form->BEM.Height(),     form->BEM.Width(),       form->BEP0.Top(),         form->BEP1.Top(),
-            Control.InputMode,      Panels.ChoiceCancelIndex, !form->BEN.Visible(),     !form->BEP2.Visible()};
+            Session.InputMode,      Panels.ChoiceCancelIndex, !form->BEN.Visible(),     !form->BEP2.Visible()};
   });
   ClickAt(300, form->BEP1);
-  Control.InputMode = 1;
+  Session.InputMode = 1;
   const plat::Bitmap screen = Gfx.BackBuffer;
   EXPECT_EQ(AskChoice("", Options({"はい", "いいえ"})), 1);
   EXPECT_EQ(seen.height, 74);
@@ -71,7 +71,7 @@ TEST_F(ChoiceDialogTest, AClickOnAnOptionAnswersItsIndex) {
   EXPECT_TRUE(seen.title_hidden);
   EXPECT_TRUE(seen.third_hidden);
   // Afterwards: the input back to its owner, the buttons back in place, the screen as before.
-  EXPECT_EQ(Control.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, 1);
   EXPECT_EQ(form->BEP0.Top(), 28);
   EXPECT_EQ(form->BEP1.Top(), 60);
   EXPECT_FALSE(form->BEM.Visible());
@@ -93,7 +93,7 @@ TEST_F(ChoiceDialogTest, TheTitleIsAPaintedBoxAndTheCancelOptionIsKnown) {
 }
 
 TEST_F(ChoiceDialogTest, WhileClosingNothingIsShownAndTheAnswerIs99) {
-  Timing.QuitRequested = 1;
+  Session.QuitRequested = 1;
   const plat::Bitmap screen = Gfx.BackBuffer;
   EXPECT_EQ(AskChoice("", Options({"はい", "いいえ"})), kChoiceQuit);
   EXPECT_TRUE(backend().presents().empty());
@@ -104,7 +104,7 @@ TEST_F(ChoiceDialogTest, WhileClosingNothingIsShownAndTheAnswerIs99) {
 TEST_F(ChoiceDialogTest, ClosingTheGameDuringTheChoiceAnswers99) {
   QuitAt(500);
   EXPECT_EQ(AskChoice("", Options({"はい", "いいえ"})), kChoiceQuit);
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_LE(elapsed(), 520);
 }
 

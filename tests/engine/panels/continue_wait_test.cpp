@@ -1,3 +1,4 @@
+#include "data/session_state.h"
 #include "engine/panels/continue_wait.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST_F(ContinueWaitTest, AFreshConfirmEndsTheWaitWithTheCursorShownMeanwhile) {
   EXPECT_EQ(cursor_at.left, 550);
   EXPECT_EQ(cursor_at.top, 390);
   EXPECT_FALSE(form->B5H.Visible());
-  EXPECT_EQ(Timing.MenuResult, 1);
+  EXPECT_EQ(Session.MenuResult, 1);
 }
 
 // The key that ended one page must not end the next: it is let go and pressed again.
@@ -79,10 +80,10 @@ TEST_F(ContinueWaitTest, CancelOrTheRightButtonHeldSkipsTheWait) {
     }
     backend().Advance(20);
     plat::App().ProcessMessages();
-    Timing.MenuResult = 42;
+    Session.MenuResult = 42;
     WaitConfirm();
     EXPECT_EQ(elapsed(), start + 20);
-    EXPECT_EQ(Timing.MenuResult, 42);
+    EXPECT_EQ(Session.MenuResult, 42);
     EXPECT_FALSE(form->B5H.Visible());
     backend().Advance(1000);
     plat::App().ProcessMessages();
@@ -106,7 +107,7 @@ TEST_F(ContinueWaitTest, ClosingTheGameEndsTheWaitAtOnce) {
   QuitAt(300);
   WaitConfirm();
   EXPECT_EQ(elapsed(), 300);
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
   const int after = elapsed();
   WaitConfirmNextPage();
   EXPECT_EQ(elapsed(), after);

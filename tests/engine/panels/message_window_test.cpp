@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "engine/panels/panels.h"
 #include "engine/panels/panel_fixture.h"
 #include "engine/graphics/pixel_fixtures.h"
@@ -29,7 +29,7 @@ TEST_F(MessageWindowTest, TheBackdropIsTheScreenDarkenedIntoBlueInsideABevel) {
   DrawMessageWindow();
   // The window is not up: only the cache is built and nothing shows yet.
   EXPECT_TRUE(SamePixels(Gfx.BackBuffer, screen));
-  EXPECT_EQ(Control.MessageWindowOpen, 1);
+  EXPECT_EQ(Session.MessageWindowOpen, 1);
   const plat::Bitmap& w = Panels.MessageWindowBackdrop;
   ASSERT_EQ(w.Width(), 584);
   ASSERT_EQ(w.Height(), 94);
@@ -73,7 +73,7 @@ TEST_F(MessageWindowTest, AnOpenWindowIsRepaintedFromItsCache) {
   EXPECT_TRUE(SamePixels(TextAreaOfScreen(), first));
   EXPECT_TRUE(SamePixels(Panels.MessageWindowBackdrop, first));
   // Cleared by a script runner, it is built again from the screen under the panel.
-  Control.MessageWindowOpen = 0;
+  Session.MessageWindowOpen = 0;
   DrawMessageWindow();
   EXPECT_FALSE(SamePixels(Panels.MessageWindowBackdrop, first));
   EXPECT_TRUE(SamePixels(TextAreaOfScreen(), Panels.MessageWindowBackdrop));

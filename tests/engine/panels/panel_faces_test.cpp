@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/panels/button_face.h"
@@ -154,7 +155,7 @@ TEST_F(PanelFacesTest, NothingIsPaintedBeforeTheTitleOrWhileClosing) {
   form->V1.SetCaption("戻る"_sj);
   for (int step = 0; step < 2; ++step) {
     Panels.ButtonFacesReady = step == 0 ? 0 : 1;
-    Timing.QuitRequested = step == 0 ? 0 : 1;
+    Session.QuitRequested = step == 0 ? 0 : 1;
     DrawCommandButton(form->V1, "戻る"_sj, false);
     EXPECT_TRUE(k3pix::SamePixels(Gfx.BackBuffer, screen));
     EXPECT_EQ(form->V1.Caption(), "戻る"_sj);

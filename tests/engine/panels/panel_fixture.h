@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/session_state.h"
 #include "data/saves/save_hooks.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
@@ -82,7 +83,7 @@ class PanelTest : public HeadlessTest {
       PollInput();
       const TInputBlock& b = Inputs.InputBlock;
       if (b.Confirm || b.Cancel || b.MoveDX || b.MoveDY) {
-        Timing.MenuResult = 1;
+        Session.MenuResult = 1;
         done = false;  // the waiting loop looks at once
       }
     };

@@ -1,3 +1,4 @@
+#include "data/session_state.h"
 #include "engine/panels/slot_panel.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@ class SlotPanelTest : public k3test::PanelTest {
     PanelTest::SetUp();
     // The list's buttons as the camp-menu screens make them: the chosen row + 1, or 999.
     form->A9N.OnClick = [this](plat::ctl::Control&) {
-      if (form->A8W.ItemIndex() >= 0) Timing.MenuResult = form->A8W.ItemIndex() + 1;
+      if (form->A8W.ItemIndex() >= 0) Session.MenuResult = form->A8W.ItemIndex() + 1;
     };
-    form->V1.OnClick = [](plat::ctl::Control&) { Timing.MenuResult = 999; };
+    form->V1.OnClick = [](plat::ctl::Control&) { Session.MenuResult = 999; };
     for (int i = 0; i < kSaveSlotCount; ++i) list.Lines[size_t(i)] = "File " + std::to_string(i + 1);
   }
   SaveSlotList list;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/hooks.h"
 #include "engine/sound/music.h"
@@ -235,7 +236,7 @@ TEST_F(MusicTest, WatchdogStaysQuietWhenItHasNothingToDo) {
     std::function<void()> set;
   };
   const std::vector<Guard> guards = {
-      {"quitting", [] { Timing.QuitRequested = 1; }},
+      {"quitting", [] { Session.QuitRequested = 1; }},
       {"stopped", [] { Music.MusicStopped = 1; }},
       {"music off", [] { Game.ScenarioVars[sv::MusicOn] = 0; }},
       {"played once", [] { Music.MusicNoRepeat = 1; }},
@@ -248,7 +249,7 @@ TEST_F(MusicTest, WatchdogStaysQuietWhenItHasNothingToDo) {
     media_->commands.clear();
     A10Timer();
     EXPECT_TRUE(media_->commands.empty()) << g.name;
-    Timing.QuitRequested = 0;
+    Session.QuitRequested = 0;
     Music.MusicStopped = 0;
     Game.ScenarioVars[sv::MusicOn] = 1;
     Music.MusicNoRepeat = 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
@@ -158,7 +159,7 @@ TEST_F(FrameClockTest, QuitEndsEveryWaitAndPump) {
   backend().ScheduleAfterStart(10, close);
 
   WaitMs(1000);
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_EQ(elapsed(), 10);
 
   const uint32_t t0 = now();
@@ -173,9 +174,9 @@ TEST_F(FrameClockTest, QuitEndsEveryWaitAndPump) {
   Timing.WorkTable[0] = 900;
   WaitScheduledStep();
   EXPECT_EQ(Timing.CueIndex, 0);  // not advanced when stopped by the quit
-  Timing.MenuResult = 5;
+  Session.MenuResult = 5;
   WaitMenuResult();
-  EXPECT_EQ(Timing.MenuResult, 5);  // left unchanged
+  EXPECT_EQ(Session.MenuResult, 5);  // left unchanged
   WaitOneMessage();
   PumpMessages();
   EXPECT_EQ(plat::MsDiff(now(), t0), 0);
@@ -228,24 +229,24 @@ TEST_F(FrameClockTest, WaitMenuResultRunsIdleAgainAtOnceWhileItIsBusy) {
   plat::App().on_idle = [&](bool& done) {
     ++idle_calls;
     done = false;  // busy: call me again at once
-    if (idle_calls == 5) Timing.MenuResult = 3;
+    if (idle_calls == 5) Session.MenuResult = 3;
   };
   WaitMenuResult();
   EXPECT_EQ(idle_calls, 5);
-  EXPECT_EQ(Timing.MenuResult, 3);
+  EXPECT_EQ(Session.MenuResult, 3);
   EXPECT_EQ(elapsed(), 0);  // never blocked
 }
 
 TEST_F(FrameClockTest, WaitMenuResultBlocksUntilAHandlerPosts) {
   plat::App().on_event = [](const plat::Event& e) {
-    if (e.type == plat::EventType::KeyDown && e.vk == 13) Timing.MenuResult = 1;
+    if (e.type == plat::EventType::KeyDown && e.vk == 13) Session.MenuResult = 1;
   };
   int idle_calls = 0;
   plat::App().on_idle = [&](bool&) { ++idle_calls; };
   KeyAt(300, 32, true);
   KeyAt(500, 13, true);
   WaitMenuResult();
-  EXPECT_EQ(Timing.MenuResult, 1);
+  EXPECT_EQ(Session.MenuResult, 1);
   EXPECT_EQ(elapsed(), 500);
   EXPECT_EQ(idle_calls, 2);  // once before each block
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
@@ -31,7 +32,7 @@ class ChoiceTest : public k3test::CommandTest {
       Asked a{ToUtf8(title), {}};
       for (const auto& o : options) a.options.push_back(ToUtf8(o));
       asked.push_back(a);
-      if (answer == kChoiceClosing) Timing.QuitRequested = 1;
+      if (answer == kChoiceClosing) Session.QuitRequested = 1;
       return answer;
     };
   }
@@ -124,13 +125,13 @@ TEST_F(ChoiceTest, AChoiceIntoAVariableOutsideTheRangeIsAScenarioError) {
     EXPECT_TRUE(asked.empty()) << line;
     ASSERT_EQ(hooks.messages.size(), 1u) << line;
     EXPECT_EQ(ToUtf8(hooks.messages[0]).rfind("シナリオエラー2行(", 0), 0u) << line;
-    EXPECT_EQ(Timing.QuitRequested, 1) << line;
+    EXPECT_EQ(Session.QuitRequested, 1) << line;
   }
 }
 
 TEST_F(ChoiceTest, NoDialogIsShownWhileClosing) {
   AnswerWith(0);
-  Timing.QuitRequested = 1;
+  Session.QuitRequested = 1;
   EXPECT_EQ(AskScriptChoice("q"_sj, ChoiceOptions{"はい"_sj, "いいえ"_sj}), kChoiceClosing);
   EXPECT_TRUE(asked.empty());
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/pictures.h"
@@ -216,7 +216,7 @@ TEST_F(DialogueTest, APageEndInTheWindowEmptiesItForTheNextPage) {
   ScriptFixture close("@2\nA4:A8;\n");
   Run(2);
   EXPECT_FALSE(form->B4G.Visible());
-  EXPECT_EQ(Control.MessageWindowOpen, 0);
+  EXPECT_EQ(Session.MessageWindowOpen, 0);
   EXPECT_EQ(At(Gfx.BackBuffer, 300, 60), At(under, 300, 60));
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
@@ -98,7 +98,7 @@ TEST_F(FlowJumpTest, TestsAndJumpsTakeTheirBranchAtTheBoundaries) {
     Run(2);
     EXPECT_EQ(Outcome(), c.outcome) << c.command;
     EXPECT_EQ(presents(), c.presents) << c.command;
-    EXPECT_EQ(Control.InputMode, 1) << c.command;
+    EXPECT_EQ(Session.InputMode, 1) << c.command;
     EXPECT_TRUE(hooks.messages.empty()) << c.command;
   }
 }
@@ -129,7 +129,7 @@ TEST_F(FlowJumpTest, AssignmentOutsideTheVariablesChangesNothing) {
     const auto before = Game.ScenarioVars;
     Run(2);
     EXPECT_EQ(Game.ScenarioVars, before) << line;
-    EXPECT_EQ(Control.InputMode, 1) << line;
+    EXPECT_EQ(Session.InputMode, 1) << line;
   }
   ScriptFixture script("@2\nAP>999>x12:AP>0>-7:A8;\n");
   Run(2);
@@ -152,7 +152,7 @@ TEST_F(FlowJumpTest, TheEndTestEndsTheEventOnlyOnItsValue) {
     Game.ScenarioVars[5] = c.value;
     Run(2);
     EXPECT_EQ(after.calls() - calls_before, c.after_calls) << c.line << " " << c.value;
-    EXPECT_EQ(Control.InputMode, 1) << c.line;
+    EXPECT_EQ(Session.InputMode, 1) << c.line;
     calls_before = after.calls();
   }
 }
@@ -175,7 +175,7 @@ TEST_F(FlowJumpTest, ACallReturnsAfterItsCommandOrToTheNextRecord) {
     ScriptFixture script(c.source);
     Run(2);
     EXPECT_EQ(Outcome(), c.outcome) << c.what;
-    EXPECT_EQ(Control.InputMode, 1) << c.what;
+    EXPECT_EQ(Session.InputMode, 1) << c.what;
   }
 }
 
@@ -185,23 +185,23 @@ TEST_F(FlowJumpTest, TheReturnRecordIsUsedUpSoASecondReturnEndsTheGame) {
   EXPECT_EQ(Scenario.ReturnRecord, 0);
   ASSERT_EQ(hooks.messages.size(), 1u);
   EXPECT_EQ(ToUtf8(hooks.messages[0]), "Korven3.Datが読み込めません");
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
 }
 
 TEST_F(FlowJumpTest, AbortAndEndOfGameStopTheScriptWithoutRunningItsRest) {
   FakeCommand after("M8");
   ScriptFixture script("@2\nKQ:M8:A8;\n@3\nB8:M8:A8;\n");
-  Control.InputMode = 1;
+  Session.InputMode = 1;
   Run(2);
   EXPECT_EQ(after.calls(), 0);
   EXPECT_EQ(Scenario.ScenarioAbort, 99);
-  EXPECT_EQ(Control.InputMode, 0);
+  EXPECT_EQ(Session.InputMode, 0);
   EXPECT_EQ(presents(), 1u);  // KQ's own frame
 
   Fresh();
   Run(3);
   EXPECT_EQ(after.calls(), 0);
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_EQ(presents(), 0u);
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
@@ -136,16 +136,16 @@ TEST_F(FlowWaitTest, TheTimingTestShowsHowLongSceneZeroPlayedAndEndsTheGame) {
   EXPECT_EQ(calls, (std::vector<std::string>{"stage 0", "area 800", "effect 0 2300"}));
   ASSERT_EQ(hooks.messages.size(), 1u);
   EXPECT_EQ(hooks.messages[0], "1234ms");
-  EXPECT_EQ(Control.FastMode, 1);
+  EXPECT_EQ(Session.FastMode, 1);
   EXPECT_EQ(Game.Action.AreaShape, 3);
   EXPECT_EQ(Game.ActingSlot, 19);
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_EQ(after.calls(), 0);
   EXPECT_EQ(presents(), 0u);
 
   // Closing during the scene: no box.
   Fresh();
-  PlayEffectHook = [](int) { Timing.QuitRequested = 1; };
+  PlayEffectHook = [](int) { Session.QuitRequested = 1; };
   Run(2);
   EXPECT_TRUE(hooks.messages.empty());
 }

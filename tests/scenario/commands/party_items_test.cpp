@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/random.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/tables/items.h"
 #include "data/tables/tables_state.h"
@@ -278,7 +279,7 @@ TEST_F(SynthesisTest, QuittingDuringAPickMakesNothing) {
   auto pick = PickSynthesisIngredientHook;
   PickSynthesisIngredientHook = [&](int n) {
     const int result = pick(n);
-    if (n == 2) Timing.QuitRequested = 1;
+    if (n == 2) Session.QuitRequested = 1;
     return result;
   };
   Run(2);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
@@ -129,7 +130,7 @@ TEST_F(PlaceCharacterTest, ASlotOutsideTheUnitSlotsIsTheScenarioError) {
     Run(2);
     ASSERT_EQ(hooks.messages.size(), 1u);
     EXPECT_EQ(ToUtf8(hooks.messages[0]).rfind("シナリオエラー2行(", 0), 0u);
-    EXPECT_EQ(Timing.QuitRequested, 1);
+    EXPECT_EQ(Session.QuitRequested, 1);
     for (size_t s = 0; s < units.size(); ++s) EXPECT_EQ(Game.Units[s].SlotKind, units[s].SlotKind) << s;
   }
 }

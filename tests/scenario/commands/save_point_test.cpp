@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/saves/save_file.h"
 #include "data/saves/save_files.h"
 #include "data/saves/save_hooks.h"
@@ -33,7 +33,7 @@ class SavePoint : public k3test::HeadlessTest {
     SaveHooks.LocalNow = [] { return plat::LocalDateTime{2024, 4, 3, 14, 7}; };
     SaveHooks.RunSlotPanel = [this](SlotPanelUse use, const SaveSlotList& list) {
       panel_uses.push_back(use);
-      input_mode_in_panel = Control.InputMode;
+      input_mode_in_panel = Session.InputMode;
       list_lines = list.Lines.size();
       return panel_answer;
     };

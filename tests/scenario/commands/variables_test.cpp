@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
@@ -99,7 +100,7 @@ TEST_F(VariableTest, AVariableOrSlotOutsideItsRangeIsAScenarioErrorAndNothingIsW
     EXPECT_EQ(Game.ScenarioVars, vars_before) << line;
     ASSERT_EQ(hooks.messages.size(), 1u) << line;
     EXPECT_EQ(ToUtf8(hooks.messages[0]).rfind("シナリオエラー2行(", 0), 0u) << line;
-    EXPECT_EQ(Timing.QuitRequested, 1) << line;
+    EXPECT_EQ(Session.QuitRequested, 1) << line;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/random.h"
+#include "data/session_state.h"
 #include "scenario/field/encounters.h"
 #include "scenario/field/field_step_items.h"
 #include "scenario/field/field_step_fixture.h"
@@ -54,13 +55,13 @@ TEST_F(EncounterTest, ACountOfTwoStartsARandomBattleOnTheNextStep) {
   Encounters.EncounterGroup = 15;
   Encounters.FixedBattle = 1;  // left over from the story's last battle
   Game.BattleNumber = 4;
-  Control.MouseWalkHeld = 1;
+  Session.MouseWalkHeld = 1;
   Walk();
   EXPECT_EQ(Encounters.EncounterCount, 1);
   ASSERT_EQ(Encounters.UnansweredBattles, 1);
   EXPECT_EQ(Encounters.LastUnansweredBattle.FixedBattle, 0);
   EXPECT_EQ(Encounters.LastUnansweredBattle.EncounterGroup, 15);
-  EXPECT_EQ(Control.MouseWalkHeld, 0);
+  EXPECT_EQ(Session.MouseWalkHeld, 0);
   EXPECT_TRUE(draws.asked().empty());  // nobody wears an encounter item
   EXPECT_EQ(CellOf(0), Cell(31, 30));
 }

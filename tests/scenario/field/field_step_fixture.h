@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/graphics/graphics_state.h"
 #include "scenario/field/camera.h"
@@ -30,7 +30,7 @@ class FieldStepTest : public HeadlessTest {
     HeadlessTest::SetUp();
     CreateGameBitmaps();
     Game.ScenarioVars[sv::WalkWait] = 80;
-    Control.InputMode = 1;
+    Session.InputMode = 1;
   }
 
   // Compiles the script, builds the map source (as map 0) and loads it.

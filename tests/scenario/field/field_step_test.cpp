@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/session_state.h"
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
 #include "platform/files.h"
@@ -66,7 +67,7 @@ TEST_F(FieldStepTest, WithoutTheInputTheFieldDoesNotStep) {
   LoadMap(k3test::kOpenMap);
   PlaceParty({{10, 10}});
   for (int mode : {0, 2, 3}) {
-    Control.InputMode = mode;
+    Session.InputMode = mode;
     FieldWalk.WalkSource = kWalkByMouse;
     FieldStep(Toward(0, -1));
     EXPECT_EQ(CellOf(0), Cell(10, 10)) << mode;
@@ -111,7 +112,7 @@ TEST_F(FieldStepTest, AnEventCellTurnsTheLeaderFirstThenRunsItsEventWithoutAStep
     EXPECT_EQ(CellOf(0), Cell(10, 10));
     EXPECT_EQ(CellOf(1), Cell(10, 11));
     EXPECT_EQ(FieldWalk.WalkSource, 0);
-    EXPECT_EQ(Control.InputMode, 1);  // the event's end gave the field the input back
+    EXPECT_EQ(Session.InputMode, 1);  // the event's end gave the field the input back
   }
 }
 
@@ -132,14 +133,14 @@ TEST_F(FieldStepTest, AnEventNumberNoRecordCanHaveIsAScenarioError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.event);
     hooks.messages.clear();
-    Timing.QuitRequested = 0;
-    Control.InputMode = 1;
+    Session.QuitRequested = 0;
+    Session.InputMode = 1;
     if (c.event != 0) Field.MapEvents[11][10] = c.event;  // as a map editing command could leave it
     PlaceParty({{10, 10}});
     FieldStep(Toward(1, 0));
     ASSERT_EQ(hooks.messages.size(), 1u);
     EXPECT_EQ(ToUtf8(hooks.messages[0]).rfind(c.message, 0), 0u) << ToUtf8(hooks.messages[0]);
-    EXPECT_EQ(Timing.QuitRequested, 1);
+    EXPECT_EQ(Session.QuitRequested, 1);
     EXPECT_EQ(Scenario.ScenarioRunning, 0);
     EXPECT_EQ(CellOf(0), Cell(10, 10));
   }
@@ -197,7 +198,7 @@ TEST_F(FieldStepTest, FollowersTakeTheCellsAheadAndTheFacingOfTheMemberAhead) {
   EXPECT_EQ(Field.MemberFacing[2], kFaceUp);     // the first follower's old one
   EXPECT_EQ(FieldWalk.LeaderFacingCopy, kFaceRight);
   EXPECT_EQ(Field.WalkFrame, 1);
-  EXPECT_EQ(Control.WalkState, 0);
+  EXPECT_EQ(Session.WalkState, 0);
 }
 
 TEST_F(FieldStepTest, AStepInPlaceMovesOnlyTheFollowersWhenTheInputIsClear) {
@@ -282,7 +283,7 @@ TEST_F(FieldStepTest, AClosingGameEndsTheWalkBetweenFramesAndNoStepCounts) {
   Game.Units[0].SlotHP = 5;
   Game.Units[0].SlotMaxHP = 10;
   PlaceParty({{30, 30}, {30, 31}});
-  backend().ScheduleAction(now() + 50, [] { Timing.QuitRequested = 1; });
+  backend().ScheduleAction(now() + 50, [] { Session.QuitRequested = 1; });
   FieldStep(Toward(1, 0));
   EXPECT_EQ(presents(), 1u);
   EXPECT_EQ(CellOf(0), Cell(30, 30));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/control_state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
@@ -52,7 +52,7 @@ TEST_F(InterpreterTest, EndCommandEndsTheEventOnlyOnceConfirmIsUp) {
   KeyAt(700, 13, false);
   Run(2);
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
-  EXPECT_EQ(Control.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, 1);
   EXPECT_GE(elapsed(), 700);
   EXPECT_LT(elapsed(), 720);
   EXPECT_EQ(Game.JustLoaded, 0);
@@ -86,7 +86,7 @@ TEST_F(InterpreterTest, UnknownCommandsGiveTheScenarioErrorNamingRecordPositionA
     Run(c.record);
     ASSERT_EQ(hooks.messages.size(), 1u) << c.line;
     EXPECT_EQ(ToUtf8(hooks.messages[0]), c.message) << c.line;
-    EXPECT_EQ(Timing.QuitRequested, 1) << c.line;
+    EXPECT_EQ(Session.QuitRequested, 1) << c.line;
   }
 }
 
@@ -118,7 +118,7 @@ TEST_F(InterpreterTest, FramesFollowOrdinaryCommandsOnlyAndNotUnderNoPresent) {
     Run(2);
     EXPECT_EQ(presents(), c.presents) << c.what;
     EXPECT_EQ(elapsed() - start, c.elapsed) << c.what;
-    EXPECT_EQ(Control.InputMode, 1) << c.what;
+    EXPECT_EQ(Session.InputMode, 1) << c.what;
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(InterpreterTest, AJumpGoesOnAtOnceWithoutAFrame) {
   EXPECT_EQ(ordinary.calls(), 1);  // the B7 after the jump is never reached
   EXPECT_EQ(presents(), 2u);       // B7 and A8 of record 40
   EXPECT_EQ(Scenario.ScenarioRecord, 40);
-  EXPECT_EQ(Control.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, 1);
 }
 
 TEST_F(InterpreterTest, ALineWithoutTerminatorGoesOnWithTheNextRecord) {
@@ -190,7 +190,7 @@ TEST_F(InterpreterTest, AStopCommandWithoutEndReleasesTheGuardAndTheScriptGoesOn
     Game.ScenarioVars[5] = value;
     Run(2);
     EXPECT_EQ(running_after_stop, value == 1 ? -1 : 0) << value;
-    EXPECT_EQ(Control.InputMode, 1) << value;
+    EXPECT_EQ(Session.InputMode, 1) << value;
     EXPECT_EQ(Scenario.ScenarioRunning, 0) << value;
   }
 }
@@ -202,11 +202,11 @@ TEST_F(InterpreterTest, AbortStopsAfterTheCommandAndStaysSetForLaterEvents) {
     return CommandResult::Continue;
   });
   ScriptFixture script("@2\nB7:KQ:B7:A8;\n");
-  Control.InputMode = 1;
+  Session.InputMode = 1;
   Run(2);
   EXPECT_EQ(ordinary.calls(), 1);
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
-  EXPECT_EQ(Control.InputMode, 0);  // nothing hands the input back
+  EXPECT_EQ(Session.InputMode, 0);  // nothing hands the input back
   EXPECT_EQ(presents(), 2u);        // B7 and KQ
 
   Run(2);
@@ -222,8 +222,8 @@ TEST_F(InterpreterTest, AStartWhileAnEventRunsDoesOnlyTheResets) {
     Scenario.NoPresent = 1;
     Scenario.PictureOverlayOff = 1;
     Scenario.EventCellTags[3][4] = "012J";
-    Control.MessageWindowOpen = 1;
-    Control.WalkState = 128;
+    Session.MessageWindowOpen = 1;
+    Session.WalkState = 128;
     position_before = Scenario.ScenarioPos;
     RunScenario();
     position_after = Scenario.ScenarioPos;
@@ -231,9 +231,9 @@ TEST_F(InterpreterTest, AStartWhileAnEventRunsDoesOnlyTheResets) {
     EXPECT_EQ(Scenario.NoPresent, 0);
     EXPECT_EQ(Scenario.PictureOverlayOff, 0);
     EXPECT_EQ(Scenario.EventCellTags[3][4], "0000");
-    EXPECT_EQ(Control.MessageWindowOpen, 0);
-    EXPECT_EQ(Control.WalkState, 0);
-    EXPECT_EQ(Control.WalkBreak, 1);
+    EXPECT_EQ(Session.MessageWindowOpen, 0);
+    EXPECT_EQ(Session.WalkState, 0);
+    EXPECT_EQ(Session.WalkBreak, 1);
     return CommandResult::Continue;
   });
   FakeCommand rest_of_line("B6");
@@ -242,7 +242,7 @@ TEST_F(InterpreterTest, AStartWhileAnEventRunsDoesOnlyTheResets) {
   EXPECT_EQ(nested.calls(), 1);
   EXPECT_EQ(position_after, position_before);
   EXPECT_EQ(rest_of_line.calls(), 1);
-  EXPECT_EQ(Control.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, 1);
 }
 
 TEST_F(InterpreterTest, AnAbandonedHandlerReleasesTheInterpreterAndTheInput) {
@@ -251,7 +251,7 @@ TEST_F(InterpreterTest, AnAbandonedHandlerReleasesTheInterpreterAndTheInput) {
     return CommandResult::Continue;
   });
   ScriptFixture script("@2\nB7>x:A8;\nA8;\n");
-  Control.InputMode = 1;
+  Session.InputMode = 1;
   bool caught = false;
   plat::App().on_error = [&](const plat::RuntimeError& e) {
     caught = e.kind() == plat::RuntimeError::Kind::Conversion;
@@ -259,7 +259,7 @@ TEST_F(InterpreterTest, AnAbandonedHandlerReleasesTheInterpreterAndTheInput) {
   plat::App().Dispatch([&] { Run(2); });
   EXPECT_TRUE(caught);
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
-  EXPECT_EQ(Control.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, 1);
   // The next event runs normally.
   Run(3);
   EXPECT_EQ(Scenario.ScenarioRecord, 3);
@@ -274,7 +274,7 @@ TEST_F(InterpreterTest, ACycleOfJumpsEndsInTheScenarioError) {
   EXPECT_EQ(jump.calls(), kMaxJumpsInARow);
   ASSERT_EQ(hooks.messages.size(), 1u);
   EXPECT_EQ(ToUtf8(hooks.messages[0]).rfind("シナリオエラー", 0), 0u);
-  EXPECT_EQ(Timing.QuitRequested, 1);
+  EXPECT_EQ(Session.QuitRequested, 1);
 }
 
 TEST_F(InterpreterTest, EveryJumpLooksForTheQuitRequest) {
@@ -282,7 +282,7 @@ TEST_F(InterpreterTest, EveryJumpLooksForTheQuitRequest) {
   FakeCommand jump("B5", [&count](ScriptArgs& args) {
     const CommandResult result = Jump(args);
     // Set once the next line is in: only the loop's own test can stop here.
-    if (++count == 3) Timing.QuitRequested = 1;
+    if (++count == 3) Session.QuitRequested = 1;
     return result;
   });
   ScriptFixture script("@2\nB5>2;\n");
@@ -312,14 +312,14 @@ TEST_F(InterpreterTest, ACompiledOpeningRunsFromRecordTwoToItsEnd) {
   EXPECT_EQ(visited, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(Scenario.ScenarioRecord, script.Record("forest"));
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
-  EXPECT_EQ(Control.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, 1);
   EXPECT_TRUE(hooks.messages.empty());
 }
 
 TEST_F(InterpreterTest, NothingRunsWhileQuitting) {
   FakeCommand ordinary("B7");
   ScriptFixture script("@2\nB7:A8;\n");
-  Timing.QuitRequested = 1;
+  Session.QuitRequested = 1;
   Run(2);
   EXPECT_EQ(ordinary.calls(), 0);
   EXPECT_EQ(Scenario.ScenarioRunning, 0);

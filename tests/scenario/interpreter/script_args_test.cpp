@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/session_state.h"
 #include "engine/timing/timing_state.h"
 #include "platform/runtime_error.h"
 #include "scenario/command_table.h"
@@ -92,7 +93,7 @@ TEST_F(ScriptArgsTest, AQuitRequestEndsAnArgumentAfterItsFirstCharacter) {
   const std::string line = "DK>long text:A8;";
   int pos = 3;
   ScriptArgs args(line, pos);
-  Timing.QuitRequested = 1;
+  Session.QuitRequested = 1;
   EXPECT_EQ(args.Text(), "l");
 }
 

@@ -1,5 +1,0 @@
-#include "data/control_state.h"
-
-ControlState Control;
-
-void ResetControlState() { Control = ControlState{}; }
