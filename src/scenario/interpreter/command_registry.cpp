@@ -1,5 +1,6 @@
 #include "scenario/interpreter/command_registry.h"
 
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,13 +46,19 @@ CommandResult NONE(ScriptArgs&) { MarkRan(); }
 }  // namespace cmd
 
 CommandTable::CommandTable(Runner runner) {
+  // Both lists expand commands.def in its order, so a row's index is the same in each.
   const auto rows = CommandRows();
+  if (rows.size() != std::size(kBoundRows)) throw std::logic_error("the command rows and their handlers differ");
   for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].code != kBoundRows[i].code) {
+      throw std::logic_error("command rows out of step at " + std::string(rows[i].code));
+    }
+    const auto value = ValueOfCode(rows[i].code);
+    if (!value) throw std::logic_error("a row of commands.def is no command: " + std::string(rows[i].code));
     if (rows[i].UseBy(runner) == CommandUse::Unknown) continue;
-    const size_t value = size_t(*ValueOfCode(rows[i].code));
-    known_[value] = true;
+    known_[size_t(*value)] = true;
     const HandlerFn fn = HandlerFor(runner, kBoundRows[i]);
-    if (!IsMark(fn)) handlers_[value] = fn;
+    if (!IsMark(fn)) handlers_[size_t(*value)] = fn;
   }
 }
 

@@ -167,7 +167,8 @@ TEST_F(PendingCommand, RunsAsTheScenarioError) {
     Scenario.ScenarioRecord = 2;
     RunScenario();
     ASSERT_EQ(hooks.messages.size(), 1u) << code;
-    EXPECT_EQ(ToUtf8(hooks.messages[0]), "シナリオエラー2行(3)に、「" + code + "」です。\rゲームを終了します。");
+    EXPECT_EQ(ToUtf8(hooks.messages[0]), "シナリオエラー2行(3)に、「" + code + "」です。\rゲームを終了します。")
+        << code;
     EXPECT_EQ(Session.QuitRequested, 1) << code;
   }
 }
