@@ -8,7 +8,6 @@
 #include "engine/graphics/picture_load.h"
 #include "engine/graphics/pictures.h"
 #include "scenario/field/field_state.h"
-#include "scenario/command_table.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
