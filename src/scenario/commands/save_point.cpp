@@ -17,7 +17,7 @@
 #include "engine/timing/timing_state.h"
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
-#include "scenario/commands/register_all.h"
+#include "scenario/commands/save_point.h"
 #include "scenario/field/field_state.h"
 #include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
@@ -36,6 +36,10 @@ int ChooseSlotToSaveIn() {
   return save_hooks::RunSlotPanel(SlotPanelUse::Save, FillSaveSlotList());
 }
 
+}  // namespace
+
+namespace cmd {
+
 // AL > resume record (strict; 0 = the return record).
 CommandResult SavePoint(ScriptArgs& args) {
   ShowOnMessageBar("");
@@ -51,6 +55,10 @@ CommandResult SavePoint(ScriptArgs& args) {
   WriteSaveFile(slot);
   return CommandResult::Continue;
 }
+
+}  // namespace cmd
+
+namespace {
 
 // The party shown again and the game area black; the edit control a
 // script may have left up is hidden by the shell's own hook when it lands.
@@ -70,6 +78,8 @@ void InstallUnlessSet(Hook& hook, Fn fn) {
   if (!hook) hook = std::move(fn);
 }
 
+}  // namespace
+
 // Only where nothing better is installed yet: the shell and the engine put in
 // the real message box, message bar, music and panel as they land.
 void InstallSaveFileHooks() {
@@ -85,11 +95,4 @@ void InstallSaveFileHooks() {
     RunScenario();
   });
   InstallUnlessSet(SaveHooks.AfterResume, KeepResumedField);
-}
-
-}  // namespace
-
-void RegisterSavePointCommands() {
-  RegisterCommand("AL", Selection::First, SavePoint);
-  InstallSaveFileHooks();
 }

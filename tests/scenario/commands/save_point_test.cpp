@@ -12,7 +12,7 @@
 #include "data/state.h"
 #include "data/text.h"
 #include "platform/temp_dir.h"
-#include "scenario/commands/register_all.h"
+#include "scenario/commands/save_point.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
 #include "shell/reset.h"
@@ -28,7 +28,7 @@ class SavePoint : public k3test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    RegisterScenarioCommands();
+    InstallSaveFileHooks();
     saved_hooks_ = SaveHooks;
     SaveHooks.LocalNow = [] { return plat::LocalDateTime{2024, 4, 3, 14, 7}; };
     SaveHooks.RunSlotPanel = [this](SlotPanelUse use, const SaveSlotList& list) {
