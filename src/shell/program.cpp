@@ -5,7 +5,7 @@
 
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/controls/form.h"
@@ -16,7 +16,7 @@
 #include "scenario/record_store.h"
 #include "shell/main_form.h"
 #include "shell/first_run_settings.h"
-#include "shell/install_hooks.h"
+#include "shell/install_ports.h"
 #include "shell/message_boxes.h"
 #include "shell/reset.h"
 #include "shell/startup.h"
@@ -33,7 +33,7 @@ class MainFormLife {
     Form1 = form_.get();
     plat::ctl::SetMainForm(form_.get());
     form_->AttachToLoop();
-    InstallShellHooks();
+    InstallAllPorts();
     form_->CreateDisplayComponent();
   }
   ~MainFormLife() {
@@ -41,7 +41,7 @@ class MainFormLife {
     form_->FormDestroy();
     // The display component goes last: the screen saver comes back with it.
     form_->ReleaseDisplayComponent();
-    RemoveShellHooks();
+    ResetAllPorts();
     plat::ctl::SetMainForm(nullptr);
     Form1 = nullptr;
     form_.reset();

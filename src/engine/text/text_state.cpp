@@ -2,8 +2,4 @@
 
 TextState Texts;
 
-std::function<bool()> CurrentPanelVisibleHook;
-std::function<void()> RedrawMessageWindowHook;
-std::function<TextAreaOrigin()> MessageTextAreaHook;
-
 void ResetTextState() { Texts = TextState{}; }

@@ -2,7 +2,7 @@
 // remembered return record, the presenting switches, the abort and the end of
 // the game. Tests and waits live beside this file (flow_family.h).
 #include "data/state.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "scenario/commands/flow_family.h"
 #include "scenario/commands/register_all.h"
 #include "scenario/commands/variables.h"

@@ -6,7 +6,7 @@
 #include "data/session_state.h"
 #include "data/state.h"
 #include "engine/graphics/graphics_state.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/backend.h"
@@ -15,6 +15,7 @@
 #include "scenario/commands/flow_hooks.h"
 #include "scenario/commands/flow_state.h"
 #include "scenario/hooks.h"
+#include "scenario/ports.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
 

@@ -86,8 +86,3 @@ void FieldStep(const StepInput& step) {
   EndStep();
   Session.WalkState = 0;
 }
-
-void ResetFieldStepState() {
-  ResetFieldWalkState();
-  ResetEncounterState();
-}

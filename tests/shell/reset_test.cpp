@@ -1,0 +1,44 @@
+// ResetGameState against every state struct the layers list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+
+#include "data/layer_states.h"
+#include "engine/layer_states.h"
+#include "scenario/layer_states.h"
+#include "shell/layer_states.h"
+#include "shell/reset.h"
+#include "support/headless.h"
+
+namespace {
+
+using ResetGameStateTest = k3test::HeadlessTest;
+
+// A value the start state does not hold.
+int ChangedFrom(int start) { return start + 17; }
+
+#define K3_ALL_LAYER_STATES(X) \
+  K3_DATA_LAYER_STATES(X)      \
+  K3_ENGINE_LAYER_STATES(X)    \
+  K3_SCENARIO_LAYER_STATES(X)  \
+  K3_SHELL_LAYER_STATES(X)
+
+// Each struct gets a changed member; the reset must bring every one back, so
+// a struct a layer's reset leaves out keeps its change and fails here.
+TEST_F(ResetGameStateTest, BringsBackTheStartValueOfEveryStateStruct) {
+#define K3_WRITE_PROBE(instance, reset, probe) \
+  instance.probe = ChangedFrom(std::remove_reference_t<decltype(instance)>{}.probe);
+  K3_ALL_LAYER_STATES(K3_WRITE_PROBE)
+#undef K3_WRITE_PROBE
+
+  ResetGameState();
+
+#define K3_CHECK_PROBE(instance, reset, probe)                                          \
+  EXPECT_EQ(instance.probe, std::remove_reference_t<decltype(instance)>{}.probe) \
+      << #instance "." #probe " kept the value written before the reset";
+  K3_ALL_LAYER_STATES(K3_CHECK_PROBE)
+#undef K3_CHECK_PROBE
+}
+
+}  // namespace
