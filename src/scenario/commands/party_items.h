@@ -40,5 +40,3 @@ extern std::function<int()> BattleExitCodeHook;
 extern std::function<void(int slot, int x, int y, int width, int height)> SetBattleSlotRectHook;
 // The party status bar of the battle screen.
 extern std::function<void()> DrawPartyStatusBarHook;
-
-void RegisterPartyItemCommands();

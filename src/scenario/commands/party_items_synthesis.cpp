@@ -13,7 +13,6 @@
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "scenario/commands/party_items.h"
-#include "scenario/commands/party_items_family.h"
 #include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/state.h"
@@ -52,6 +51,10 @@ std::string ItemWithPlus(int item, int plus) {
   return Game.CurrentItem.Name;
 }
 
+}  // namespace
+
+namespace cmd {
+
 CommandResult SynthesizeWithPlayer(ScriptArgs&) {
   Tables.SynthBonusA = 0;
   Tables.SynthBonusB = 0;
@@ -76,6 +79,4 @@ CommandResult SynthesizeWithPlayer(ScriptArgs&) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterSynthesisCommand() { RegisterCommand("GX", Selection::Fourth, SynthesizeWithPlayer); }
+}  // namespace cmd

@@ -8,5 +8,3 @@
 // Every member from the leader to PartyLast on cell (x, y), held inside the
 // map, facing `facing`.
 void PlacePartyOnCell(int x, int y, int facing);
-
-void RegisterPartyViewCommands();

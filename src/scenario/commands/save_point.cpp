@@ -16,7 +16,6 @@
 #include "engine/timing/timing_state.h"
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
-#include "scenario/commands/register_all.h"
 #include "scenario/field/field_state.h"
 #include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
@@ -35,6 +34,10 @@ int ChooseSlotToSaveIn() {
   return save_ports::RunSlotPanel(SlotPanelUse::Save, FillSaveSlotList());
 }
 
+}  // namespace
+
+namespace cmd {
+
 // AL > resume record (strict; 0 = the return record).
 CommandResult SavePoint(ScriptArgs& args) {
   ShowOnMessageBar("");
@@ -51,8 +54,4 @@ CommandResult SavePoint(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterSavePointCommands() {
-  RegisterCommand("AL", Selection::First, SavePoint);
-}
+}  // namespace cmd

@@ -6,7 +6,6 @@
 #include "scenario/commands/variables.h"
 
 #include "data/state.h"
-#include "scenario/commands/choices_family.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
@@ -25,6 +24,10 @@ int* ScenarioVarOrError(int v) {
 namespace {
 
 int& Var(int v) { return Game.ScenarioVars[size_t(v)]; }
+
+}  // namespace
+
+namespace cmd {
 
 // MG > n: counts up to 99999 and stays there.
 CommandResult CountUp(ScriptArgs& args) {
@@ -58,6 +61,10 @@ CommandResult SetStoryValue(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
+}  // namespace cmd
+
+namespace {
+
 using Stage = std::pair<int, int>;  // from, to
 
 template <size_t N>
@@ -73,6 +80,11 @@ void Advance(int& counter, const Stage (&stages)[N]) {
 // MR: never moves 2, 5, 8, 10, 14 or 17 and above; 9 goes straight to 11.
 constexpr Stage kStagesOf225[] = {{0, 1},  {1, 2},   {3, 4},   {4, 5},   {6, 7},   {7, 8},
                                   {9, 11}, {11, 12}, {12, 13}, {13, 14}, {15, 16}, {16, 17}};
+
+}  // namespace
+
+namespace cmd {
+
 CommandResult AdvanceStory225(ScriptArgs&) {
   Advance(Var(225), kStagesOf225);
   return CommandResult::Continue;
@@ -96,15 +108,4 @@ CommandResult CloseStory525(ScriptArgs&) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterVariableCommands() {
-  RegisterCommand("MG", Selection::Last, CountUp);
-  RegisterCommand("P7", Selection::Last, Copy);
-  RegisterCommand("P9", Selection::Last, KeepMinimum);
-  RegisterCommand("MN", Selection::Last, SetStoryValue);
-  RegisterCommand("MR", Selection::Last, AdvanceStory225);
-  RegisterCommand("PJ", Selection::Last, AdvanceStory422);
-  RegisterCommand("PU", Selection::Last, OpenStory525);
-  RegisterCommand("PV", Selection::Last, CloseStory525);
-}
+}  // namespace cmd

@@ -9,13 +9,12 @@
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/input_state.h"
-#include "scenario/commands/choices_family.h"
 #include "scenario/commands/variables.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/record_store.h"
 
-namespace {
+namespace cmd {
 
 // NG > record > text
 CommandResult WriteRecord(ScriptArgs& args) {
@@ -35,6 +34,10 @@ CommandResult ReadRecordNumber(ScriptArgs& args) {
   *var = StrictNumber(line);
   return CommandResult::Continue;
 }
+
+}  // namespace cmd
+
+namespace {
 
 // A poll of the keys and the joystick, as the player's walk reads them.
 bool UpHeld() {
@@ -59,6 +62,10 @@ void WaitReleased(bool (*held)()) {
   }
 }
 
+}  // namespace
+
+namespace cmd {
+
 // NL, NM
 CommandResult WaitUpReleased(ScriptArgs&) {
   WaitReleased(UpHeld);
@@ -70,11 +77,4 @@ CommandResult WaitDownReleased(ScriptArgs&) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterRecordCommands() {
-  RegisterCommand("NG", Selection::Last, WriteRecord);
-  RegisterCommand("NH", Selection::Last, ReadRecordNumber);
-  RegisterCommand("NL", Selection::Last, WaitUpReleased);
-  RegisterCommand("NM", Selection::Last, WaitDownReleased);
-}
+}  // namespace cmd

@@ -13,7 +13,6 @@
 #include "data/text.h"
 #include "engine/install_ports.h"
 #include "platform/temp_dir.h"
-#include "scenario/commands/register_all.h"
 #include "scenario/install_ports.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
@@ -30,7 +29,6 @@ class SavePoint : public k3test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    RegisterScenarioCommands();
     InstallEnginePorts();
     InstallScenarioPorts();
     SavePort.ShowMessageLine = [this](const std::string& text) { hooks.message_line.push_back(text); };
