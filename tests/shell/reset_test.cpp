@@ -1,6 +1,10 @@
 // ResetGameState against every state struct the layers list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -39,6 +43,27 @@ TEST_F(ResetGameStateTest, BringsBackTheStartValueOfEveryStateStruct) {
       << #instance "." #probe " kept the value written before the reset";
   K3_ALL_LAYER_STATES(K3_CHECK_PROBE)
 #undef K3_CHECK_PROBE
+}
+
+// The lists are what the resets walk, so every state struct the layers
+// declare (one `extern ...State Name;` each) must stand in one of them.
+TEST(LayerStateLists, NameEveryStateStructTheLayersDeclare) {
+  std::set<std::string> listed;
+#define K3_LIST_NAME(instance, reset, probe) listed.insert(#instance);
+  K3_ALL_LAYER_STATES(K3_LIST_NAME)
+#undef K3_LIST_NAME
+  const std::regex declaration(R"(^extern\s+\w+State\s+(\w+);)");
+  std::set<std::string> declared;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(K3_SOURCE_DIR) + "/src")) {
+    if (entry.path().extension() != ".h" || entry.path().string().find("/src/platform/") != std::string::npos) continue;
+    std::ifstream file(entry.path());
+    std::smatch m;
+    for (std::string line; std::getline(file, line);) {
+      if (std::regex_search(line, m, declaration)) declared.insert(m[1]);
+    }
+  }
+  ASSERT_FALSE(declared.empty());
+  EXPECT_EQ(declared, listed);
 }
 
 }  // namespace
