@@ -9,7 +9,7 @@
 
 #define K3_DATA_LAYER_STATES(X)              \
   X(Game, ResetDataState, Gold)              \
-  X(Session, ResetSessionState, InputMode)   \
+  X(Session, ResetSessionState, MenuResult)  \
   X(Saves, ResetSaveFilesState, LoadFromMenu) \
   X(Tables, ResetTablesState, EnemyTypeIn)
 

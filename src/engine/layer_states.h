@@ -21,7 +21,7 @@
   X(DisplayComponent, ResetDisplayComponentState, LogLines) \
   X(Music, ResetMusicState, MusicLength)                   \
   X(Texts, ResetTextState, QuitDialogState)                \
-  X(Panels, ResetPanelState, PanelType)
+  X(Panels, ResetPanelState, PanelOpening)
 
 // The engine's state back to its program-start values.
 void ResetEngineLayer();

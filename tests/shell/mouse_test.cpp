@@ -96,7 +96,7 @@ class FormMouseTest : public k3test::HeadlessTest {
 // A click that comes in while a field click is being handled (the timer, a
 // mouse move) is dropped: one step, not two.
 TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   Field.MemberCellX[0] = 5;
   Field.MemberCellY[0] = 5;
   Field.MemberScreenX[0] = 200;
@@ -122,11 +122,11 @@ TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
 }
 
 TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   int menus = 0;
   RunCampMenuHook = [&] {
     ++menus;
-    EXPECT_EQ(Session.InputMode, 2);
+    EXPECT_EQ(Session.InputMode, TInputMode::Menu);
   };
   Hold(MouseButton::Right, true);
   form->FormMouseDown(MouseButton::Right, 0, 300, 300);

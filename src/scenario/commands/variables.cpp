@@ -57,7 +57,7 @@ CommandResult KeepMinimum(ScriptArgs& args) {
 
 // MN > value
 CommandResult SetStoryValue(ScriptArgs& args) {
-  Var(210) = args.Strict();
+  Var(sv::WorldMapMusic) = args.Strict();
   return CommandResult::Continue;
 }
 
@@ -86,25 +86,25 @@ constexpr Stage kStagesOf225[] = {{0, 1},  {1, 2},   {3, 4},   {4, 5},   {6, 7},
 namespace cmd {
 
 CommandResult AdvanceStory225(ScriptArgs&) {
-  Advance(Var(225), kStagesOf225);
+  Advance(Var(sv::StoryCounter225), kStagesOf225);
   return CommandResult::Continue;
 }
 
 // PJ: only while 225 stands at 18; never moves 3 or 5 and above.
 constexpr Stage kStagesOf422[] = {{0, 1}, {1, 2}, {2, 3}, {4, 5}};
 CommandResult AdvanceStory422(ScriptArgs&) {
-  if (Var(225) == 18) Advance(Var(422), kStagesOf422);
+  if (Var(sv::StoryCounter225) == 18) Advance(Var(sv::StoryCounter422), kStagesOf422);
   return CommandResult::Continue;
 }
 
 // PU, PV: the two steps of 525.
 CommandResult OpenStory525(ScriptArgs&) {
-  if (Var(422) >= 6 && Var(283) == 1 && Var(525) == 0) Var(525) = 1;
+  if (Var(sv::StoryCounter422) >= 6 && Var(sv::StoryFlag283) == 1 && Var(sv::StoryCounter525) == 0) Var(sv::StoryCounter525) = 1;
   return CommandResult::Continue;
 }
 
 CommandResult CloseStory525(ScriptArgs&) {
-  if (Var(525) == 1) Var(525) = 2;
+  if (Var(sv::StoryCounter525) == 1) Var(sv::StoryCounter525) = 2;
   return CommandResult::Continue;
 }
 
