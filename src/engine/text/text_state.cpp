@@ -3,3 +3,9 @@
 TextState Texts;
 
 void ResetTextState() { Texts = TextState{}; }
+
+std::string CreditLine() {
+  const std::string& credit = "Linux版"_sj;
+  const std::string& year = "2025"_sj;
+  return credit + " " + year;
+}

@@ -25,3 +25,7 @@ struct TextState {
 extern TextState Texts;
 
 void ResetTextState();
+
+// The credit text and its year as one line, under the version on the title
+// screen and in the version box.
+std::string CreditLine();

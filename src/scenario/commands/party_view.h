@@ -5,6 +5,6 @@
 // or scrolling the view by step letters, keeping and restoring the field
 // picture, and how party sprites are drawn.
 
-// Every member from the leader to PartyLast on cell (x, y), held inside the
-// map, facing `facing`.
+// Every member from the leader to PartyLast on cell (x, y), facing `facing`;
+// the script keeps the cell on the map.
 void PlacePartyOnCell(int x, int y, int facing);
