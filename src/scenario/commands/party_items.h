@@ -7,8 +7,6 @@
 // encounters of an area, scripted battles, effect scenes at a place, the
 // field and battle music and two scripted displays of enemy gauges.
 
-// The scenario variable set to 1 when the player backed out of a synthesis.
-inline constexpr int kSynthesisBackedOutVar = 173;
 // What a scripted battle's end reports when a defeat reloaded the last save.
 inline constexpr int kBattleDefeatReloaded = 1;
 // A menu result: the panel's back button.
@@ -30,5 +28,3 @@ extern std::function<int(int slot)> PickSpellToRaiseHook;
 extern std::function<int(int pick)> PickSynthesisIngredientHook;
 // Restores the item panel from the synthesis layout and closes it.
 extern std::function<void()> CloseSynthesisPanelHook;
-
-void RegisterPartyItemCommands();
