@@ -1,4 +1,3 @@
 #include "scenario/hooks.h"
 
 std::function<void(const std::string&)> ShowMessageLineHook;
-std::function<void()> ClearCaptionGridHook;

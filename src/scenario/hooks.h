@@ -5,9 +5,6 @@
 // Shows a text on the message bar below the game area ("*" re-presents it).
 extern std::function<void(const std::string&)> ShowMessageLineHook;
 
-// Empties the battle screen's caption grid.
-extern std::function<void()> ClearCaptionGridHook;
-
 // Runs a hook when it is set.
 inline void CallHook(const std::function<void()>& hook) {
   if (hook) hook();

@@ -4,7 +4,6 @@
 #include "scenario/field/field_step.h"
 
 std::function<void()> RunCampMenuHook;
-std::function<void()> SelectTargetAreaHook;
 
 void CallFieldStep() {
   const TInputBlock& in = Inputs.InputBlock;

@@ -4,8 +4,7 @@
 #include "data/session_state.h"
 
 // Where the shell's mouse handlers reach the field and the screens that own
-// the input while they run: the field step, the camp menu and the battle's
-// area redraw.
+// the input while they run: the field step and the camp menu.
 
 // One step of the party in the direction Inputs.InputBlock holds (the field
 // step).
@@ -14,5 +13,3 @@ void CallFieldStep();
 // The camp menu (right click on the field), set by the camp menu when it
 // lands. Unset: nothing.
 extern std::function<void()> RunCampMenuHook;
-// The battle's target area redrawn at Shell.TargetX/TargetY. Unset: nothing.
-extern std::function<void()> SelectTargetAreaHook;

@@ -1,11 +1,13 @@
 #include "shell/install_ports.h"
 
+#include "battle/ports.h"
 #include "data/saves/save_ports.h"
 #include "data/session_state.h"
 #include "engine/install_ports.h"
 #include "engine/ports.h"
 #include "engine/text/message_bar.h"
 #include "platform/application.h"
+#include "scenario/battle_ports.h"
 #include "scenario/commands/dialogue_hooks.h"
 #include "scenario/hooks.h"
 #include "scenario/install_ports.h"
@@ -53,6 +55,7 @@ void InstallShellPorts() {
 void InstallAllPorts() {
   InstallEnginePorts();
   InstallScenarioPorts();
+  InstallBattlePorts();
   InstallShellPorts();
   InstallPanelHooks();
   InstallSlotPanelButtons();
@@ -62,6 +65,7 @@ void InstallAllPorts() {
 void ResetAllPorts() {
   ClearSavePorts();
   ClearStoryPorts();
+  ClearBattlePorts();
   ClearShellPorts();
   ClearScenarioPorts();
   ClearMainFormPorts();

@@ -1,6 +1,8 @@
 #include "shell/reset.h"
 
+#include "battle/state.h"
 #include "data/layer_states.h"
+#include "effects/state.h"
 #include "engine/layer_states.h"
 #include "scenario/layer_states.h"
 #include "shell/layer_states.h"
@@ -9,6 +11,8 @@
 void ResetGameState() {
   ResetDataLayer();
   ResetEngineLayer();
+  ResetBattleLayer();
+  ResetEffectsLayer();
   ResetScenarioLayer();
   ResetShellLayer();
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <type_traits>
 
+#include "battle/layer_states.h"
 #include "data/layer_states.h"
+#include "effects/layer_states.h"
 #include "engine/layer_states.h"
 #include "scenario/layer_states.h"
 #include "shell/layer_states.h"
@@ -25,6 +27,8 @@ int ChangedFrom(int start) { return start + 17; }
 #define K3_ALL_LAYER_STATES(X) \
   K3_DATA_LAYER_STATES(X)      \
   K3_ENGINE_LAYER_STATES(X)    \
+  K3_BATTLE_LAYER_STATES(X)    \
+  K3_EFFECTS_LAYER_STATES(X)   \
   K3_SCENARIO_LAYER_STATES(X)  \
   K3_SHELL_LAYER_STATES(X)
 
@@ -52,6 +56,11 @@ TEST(LayerStateLists, NameEveryStateStructTheLayersDeclare) {
 #define K3_LIST_NAME(instance, reset, probe) listed.insert(#instance);
   K3_ALL_LAYER_STATES(K3_LIST_NAME)
 #undef K3_LIST_NAME
+#define K3_LIST_EMPTY(instance)                                                         \
+  static_assert(std::is_empty_v<decltype(instance)>, #instance " has members: give it a probe"); \
+  listed.insert(#instance);
+  K3_EFFECTS_LAYER_EMPTY_STATES(K3_LIST_EMPTY)
+#undef K3_LIST_EMPTY
   const std::regex declaration(R"(^extern\s+\w+State\s+(\w+);)");
   std::set<std::string> declared;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(K3_SOURCE_DIR) + "/src")) {
