@@ -61,6 +61,7 @@ Pictures AllPictures() {
   AddMapPictures(pictures);
   AddSceneryPictures(pictures);
   AddEffectPictures(pictures);
+  AddIconPictures(pictures);
   return pictures;
 }
 
