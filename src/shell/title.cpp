@@ -32,7 +32,7 @@ const std::string& CreditYear() { return "2025"_sj; }
 
 void OpenTitlePanel(TForm1& form) {
   Panels.CurrentPanel = &form.B3P;
-  OpenPanel(1);
+  OpenPanel(TPanelType::Title);
 }
 
 // The black strip below the message bar, painted once on the first pass in full screen.
@@ -80,7 +80,7 @@ void TForm1::RunTitleLoop() {
     OpenTitlePanel(*this);
     PaintFullScreenStrip();
     if (Quitting()) return;
-    Session.InputMode = 2;
+    Session.InputMode = TInputMode::Menu;
     WaitMenuResult();
     if (Quitting()) return;
     ShowMessageLine("");
@@ -95,7 +95,7 @@ void TForm1::RunTitleLoop() {
         Shell.IntroState = 1;
         Scenario.ScenarioRecord = 2;
         RunScenario();
-        Session.InputMode = 1;
+        Session.InputMode = TInputMode::Field;
         return;
       }
       if (answer == 1) {
@@ -117,9 +117,9 @@ void TForm1::B5ZClick() {
   ClosePanel(B3P);
   ShowMessageLine("");
   Panels.CurrentPanel = &B6A;
-  OpenPanel(14);
+  OpenPanel(TPanelType::Version);
   Label5.SetCaption(Texts.VersionText + "\r" + CreditText() + " " + CreditYear());
-  ShowPanel(14);
+  ShowPanel(TPanelType::Version);
   const plat::ctl::Rect r = FormRectOf(Image1);
   plat::Blit(Gfx.BackBuffer, Image1.Left(), Image1.Top(), 32, 32, Composite(), r.left, r.top, plat::SRCCOPY);
 }

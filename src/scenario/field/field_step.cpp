@@ -65,7 +65,7 @@ void WalkInto(int tx, int ty, const StepInput& step) {
 }  // namespace
 
 void FieldStep(const StepInput& step) {
-  if (Session.InputMode != 1) return EndStep();
+  if (Session.InputMode != TInputMode::Field) return EndStep();
   const int tx = Field.MemberCellX[0] + step.MoveDX;
   const int ty = Field.MemberCellY[0] + step.MoveDY;
   // Off the map a cell reads as the edge tile with no event: it blocks.
