@@ -13,6 +13,11 @@ struct ScenarioState {
   int ScenarioPos = 1;        // 1-based reading position in ScenarioText
   std::string ScenarioCmd;    // the command being run (then the terminator read after it)
   int ScenarioCmdCode = 0;    // its numeric value
+  // Where that command was read: its record and the position just after its
+  // two characters, which the scenario error names however far the command
+  // has read or jumped since.
+  int ScenarioCmdRecord = 0;
+  int ScenarioCmdPos = 1;
   std::string LastScenarioCmd;
   std::string ScenarioArg;    // the last argument read
   std::string ScenarioChar;   // the character a handler read or peeked last

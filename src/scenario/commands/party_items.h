@@ -14,6 +14,10 @@ inline constexpr int kEffectAtCell = 43;
 // A menu result: the panel's back button.
 inline constexpr int kMenuBack = 999;
 
+// The last unit slot of the party for PartyLast (-1 and below: none); also
+// where the flow and money commands scan the party.
+int LastPartySlot();
+
 // Where these commands reach the menus, the battle and the battle screen,
 // which land beside them. Each is set once at start-up by its owner; unset,
 // it writes one line to stderr and does nothing (a pick backs out, a battle

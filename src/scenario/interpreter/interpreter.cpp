@@ -95,6 +95,8 @@ void AfterCommandFrame() {
 
 void ReadCommand(ScriptArgs& args) {
   Scenario.ScenarioCmd = args.Fixed(2);
+  Scenario.ScenarioCmdRecord = Scenario.ScenarioRecord;
+  Scenario.ScenarioCmdPos = args.pos();
   Scenario.LastScenarioCmd = Scenario.ScenarioCmd;
   Scenario.EventEndFlag = 0;
   Scenario.ScenarioCmdCode = ValueOfCommand(Scenario.ScenarioCmd);
@@ -200,8 +202,8 @@ void JumpToRecord(int record, int pos) {
 }
 
 std::string ScenarioErrorText() {
-  return "シナリオエラー"_sj + std::to_string(Scenario.ScenarioRecord) + "行("_sj +
-         std::to_string(Scenario.ScenarioPos) + ")に、「"_sj + Scenario.ScenarioCmd + "」です。"_sj + "\r" +
+  return "シナリオエラー"_sj + std::to_string(Scenario.ScenarioCmdRecord) + "行("_sj +
+         std::to_string(Scenario.ScenarioCmdPos) + ")に、「"_sj + Scenario.ScenarioCmd + "」です。"_sj + "\r" +
          "ゲームを終了します。"_sj;
 }
 

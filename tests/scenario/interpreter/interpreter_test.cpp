@@ -90,6 +90,24 @@ TEST_F(InterpreterTest, UnknownCommandsGiveTheScenarioErrorNamingRecordPositionA
   }
 }
 
+// However far a handler has read, and whichever record the event came from,
+// the error names the record and the place just after the failing command.
+TEST_F(InterpreterTest, AHandlersScenarioErrorNamesItsOwnCommandsRecordAndPosition) {
+  FakeCommand jump("B5", Jump);
+  FakeCommand plain("B7");
+  FakeCommand failing("B6", [](ScriptArgs& args) {
+    args.Strict();
+    args.Text();
+    ScenarioError();
+    return CommandResult::Continue;
+  });
+  ScriptFixture script("@2\nB5>4;\n@4\nB7:B6>12>abcdef:A8;\n");
+  Run(2);
+  ASSERT_EQ(hooks.messages.size(), 1u);
+  EXPECT_EQ(ToUtf8(hooks.messages[0]), "シナリオエラー4行(6)に、「B6」です。\rゲームを終了します。");
+  EXPECT_EQ(Session.QuitRequested, 1);
+}
+
 TEST_F(InterpreterTest, FramesFollowOrdinaryCommandsOnlyAndNotUnderNoPresent) {
   FakeCommand ordinary("B7");
   FakeCommand exempt("A3");
