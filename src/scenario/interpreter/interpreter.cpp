@@ -3,6 +3,7 @@
 #include <bitset>
 #include <exception>
 
+#include "battle/screen/captions.h"
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
@@ -42,7 +43,7 @@ bool InList(const CodeSet& set, int value) { return value >= 0 && set.test(size_
 void LoadLine() { Scenario.ScenarioText = GetScenarioLine(Scenario.ScenarioRecord); }
 
 void StartResets() {
-  Scenario.NoPresent = 0;
+  Session.NoPresent = 0;
   Scenario.PictureOverlayOff = 0;
   CallHook(HideWorldMapButtonHook);
   Session.WalkBreak = 1;
@@ -86,7 +87,7 @@ void EndEvent() {
 
 void AfterCommandFrame() {
   static const CodeSet exempt = CodesOf(kFrameExemptCommands);
-  if (InList(exempt, Scenario.ScenarioCmdCode) || Scenario.NoPresent != 0) return;
+  if (InList(exempt, Scenario.ScenarioCmdCode) || Session.NoPresent != 0) return;
   ResetFrameClock();
   PresentBackBuffer();
   PumpMessages();
@@ -191,7 +192,7 @@ void RunScenario() {
 
   LoadLine();
   if (Quitting()) return;
-  CallHook(ClearCaptionGridHook);
+  ClearCaptionGrid();
   RunLoop();
 }
 
