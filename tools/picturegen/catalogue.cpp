@@ -62,8 +62,10 @@ plat::Bitmap WithPalette(const plat::Bitmap& picture, size_t count) {
     for (const auto& e : box) total += e.second;
     size_t cut = 0;
     while (cut + 1 < box.size() && (half += box[cut].second) < total / 2) ++cut;
-    boxes.emplace_back(box.begin() + long(cut + 1), box.end());
+    // The upper half is taken out first: adding a box may move the others.
+    Box upper(box.begin() + long(cut + 1), box.end());
     box.resize(cut + 1);
+    boxes.push_back(std::move(upper));
   }
   std::unordered_map<uint32_t, uint32_t> mapped{{0, 0}};
   for (const Box& box : boxes) {

@@ -83,8 +83,8 @@ void Sea(plat::Bitmap& b, const Scene& s, int horizon) {
       double v = 0.8 - t * 0.55 + wave * 0.08 * (0.3 + t);
       // The sun's path glittering on the water.
       const double path = std::abs(x - s.sun_x * b.Width()) / (30 + t * 120);
-      if (path < 1 && wave > 0.4) v = 1;
       b.Row(y)[x] = sea.At(v, x, y);
+      if (path < 1 && wave > 0.4) b.Row(y)[x] = Mix(b.Row(y)[x], Rgb(250, 246, 220), 0.7 * (1 - path));
     }
 }
 
@@ -148,13 +148,41 @@ void Interior(plat::Bitmap& b, const Scene& s) {
       const double t = (y - h * 0.62) / (h * 0.38);
       for (int x = int(w * 0.5 - 30 - t * 90); x < int(w * 0.5 + 30 + t * 90); ++x) b.Row(y)[x] = carpet.At(0.4 + t * 0.3, x, y);
     }
-  } else {  // crystals in the rock, glowing
-    for (int i = 0; i < 12; ++i) {
-      const double x = HashUnit(i, 0, s.seed) * w, y = h * (0.5 + HashUnit(i, 1, s.seed) * 0.5);
-      const double size = 8 + HashUnit(i, 2, s.seed) * 20;
-      FillPolygon(b, {x - size * 0.3, y, x, y - size * 1.5, x + size * 0.3, y}, NonBlack(Mix(s.near, kWhite, 0.3)));
-      FillPolygon(b, {x, y, x, y - size * 1.5, x + size * 0.3, y}, NonBlack(s.near));
+  } else {  // a cave: the floor, rock teeth from above and below, glowing crystals
+    const Ramp rock = RampOf(s.far, 0.35, 1.2, 12);
+    for (int y = int(h * 0.66); y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const double t = (y - h * 0.66) / (h * 0.34);
+        b.Row(y)[x] = rock.At(0.55 - t * 0.3 + (Fbm(x, y * 3, 40, s.seed + 2, 3) - 0.5) * 0.5, x, y);
+      }
+    for (int i = 0; i < 22; ++i) {
+      const bool hanging = i % 2 == 0;
+      const double x = HashUnit(i, 5, s.seed) * w, len = 30 + HashUnit(i, 6, s.seed) * (hanging ? 110 : 70);
+      const double half = 8 + HashUnit(i, 7, s.seed) * 18, root = hanging ? 0 : h * (0.7 + HashUnit(i, 8, s.seed) * 0.3);
+      const double tip = hanging ? len : root - len;
+      for (int y = int(std::min(root, tip)); y < int(std::max(root, tip)); ++y) {
+        const double f = std::abs(y - tip) / len;
+        for (int xx = int(x - half * f); xx < int(x + half * f); ++xx)
+          if (xx >= 0 && xx < w && y >= 0 && y < h) b.Row(y)[xx] = rock.At(0.6 - (xx - x) / (half * 2) - 0.2, xx, y);
+      }
     }
+    for (int i = 0; i < 9; ++i) {
+      const double x = HashUnit(i, 0, s.seed) * w, y = h * (0.75 + HashUnit(i, 1, s.seed) * 0.25);
+      const double size = 12 + HashUnit(i, 2, s.seed) * 26;
+      for (int yy = int(y - size * 3); yy < int(y + size); ++yy)
+        for (int xx = int(x - size * 2); xx < int(x + size * 2); ++xx) {
+          if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+          const double d = std::hypot(xx - x, yy - y + size) / (size * 2);
+          if (d < 1) b.Row(yy)[xx] = Mix(b.Row(yy)[xx], s.near, (1 - d) * 0.45);
+        }
+      FillPolygon(b, {x - size * 0.35, y, x, y - size * 1.6, x + size * 0.35, y}, NonBlack(Mix(s.near, kWhite, 0.45)));
+      FillPolygon(b, {x, y, x, y - size * 1.6, x + size * 0.35, y}, NonBlack(s.near));
+    }
+    for (int y = 0; y < h; ++y)  // the dark round the edges
+      for (int x = 0; x < w; ++x) {
+        const double d = std::hypot((x - w * 0.5) / (w * 0.6), (y - h * 0.5) / (h * 0.6));
+        if (d > 0.7) b.Row(y)[x] = Shade(b.Row(y)[x], std::max(0.15, 1 - (d - 0.7) * 1.6));
+      }
   }
 }
 
