@@ -24,7 +24,6 @@ struct ScenarioState {
   int EventEndFlag = 0;       // 1 = the command ends the event
   int ScenarioRunning = 0;    // 1 while an event owns the interpreter
   int ScenarioAbort = 0;      // 99 = stop after the current command; never cleared
-  int NoPresent = 0;          // 1 = compose without presenting: no after-command frame
   int ScenarioVarIndex = 0;
   int ScenarioVarValue = 0;
   int CallRecord = 0;         // the one return point of a script call

@@ -2,6 +2,7 @@
 // the continue cursor, battle aiming and the close areas of the window modes.
 #include "shell/mouse_input.h"
 
+#include "battle/targeting.h"
 #include "data/session_state.h"
 #include "data/saves/save_state.h"
 #include "data/state.h"
@@ -88,7 +89,7 @@ bool TargetingClick(TForm1& form, MouseButton button, int gx, int gy) {
   if (Shell.TargetingMode == 1) {
     Shell.TargetX = cx;
     Shell.TargetY = cy;
-    if (SelectTargetAreaHook) SelectTargetAreaHook();
+    SelectEffectArea();
     if (button == MouseButton::Right) Shell.TargetX = Shell.TargetY = 999;
     Session.MenuResult = 1;
     Shell.TargetingMode = 2;
@@ -209,13 +210,9 @@ void TForm1::FormMouseDown(MouseButton button, uint32_t shift, int x, int y) {
     CampMenuRightClick(*this, x, y);
     return;
   }
-  if (button == MouseButton::Right) {
-    if (ToggleScreenViewHook) ToggleScreenViewHook();
-    if (Shell.ScreenViewState != 0) return;
-  }
+  if (button == MouseButton::Right && Shell.ScreenViewState != 0) return;
   Shell.PickX = x;
   Shell.PickY = y;
-  if (PickDestinationHook) PickDestinationHook(1);
   if (Shell.DestinationPicking == 1) return;
   if (B5H.Visible()) Session.MenuResult = 1;
   if (TargetingClick(*this, button, x - Gfx.ScreenOriginX, y - Gfx.ScreenOriginY)) return;
@@ -240,7 +237,7 @@ void TForm1::FormMouseMove(uint32_t shift, int x, int y) {
     } else if (Shell.TargetingMode == 1) {
       Shell.TargetX = CellOf(gx);
       Shell.TargetY = CellOf(gy);
-      if (SelectTargetAreaHook) SelectTargetAreaHook();
+      SelectEffectArea();
     } else {
       BDL.SetBounds(CellOf(gx) + Gfx.ScreenOriginX, CellOf(gy) + Gfx.ScreenOriginY, BDL.Width(), BDL.Height());
     }

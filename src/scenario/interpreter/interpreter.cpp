@@ -3,17 +3,20 @@
 #include <bitset>
 #include <exception>
 
+#include "battle/screen/captions.h"
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/present.h"
-#include "engine/hooks.h"
+#include "engine/input/input_poll.h"
+#include "engine/ports.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "scenario/command_table.h"
 #include "scenario/hooks.h"
+#include "scenario/ports.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/loop_lists.h"
 #include "scenario/interpreter/script_args.h"
@@ -42,9 +45,9 @@ bool InList(const CodeSet& set, int value) { return value >= 0 && set.test(size_
 void LoadLine() { Scenario.ScenarioText = GetScenarioLine(Scenario.ScenarioRecord); }
 
 void StartResets() {
-  Scenario.NoPresent = 0;
+  Session.NoPresent = 0;
   Scenario.PictureOverlayOff = 0;
-  CallHook(HideWorldMapButtonHook);
+  HideWorldMapButton();
   Session.WalkBreak = 1;
   Session.WalkState = 0;
   Session.MessageWindowOpen = 0;
@@ -53,8 +56,8 @@ void StartResets() {
 
 void ReleaseEvent(bool give_focus) {
   Scenario.ScenarioRunning = 0;
-  CallHook(StopClickWalkTimerHook);
-  if (give_focus) CallHook(FocusMainFormHook);
+  StopClickWalkTimer();
+  if (give_focus) FocusMainForm();
 }
 
 void WaitConfirmReleased() {
@@ -78,15 +81,15 @@ void EndEvent() {
   }
   WaitConfirmReleased();
   if (Quitting()) return;
-  CallHook(FocusMainFormHook);
-  CallHook(BringGameToFrontHook);
+  FocusMainForm();
+  BringGameToFront();
   PumpMessages();
   CallHook(ShowMessageLineHook, "*");
 }
 
 void AfterCommandFrame() {
   static const CodeSet exempt = CodesOf(kFrameExemptCommands);
-  if (InList(exempt, Scenario.ScenarioCmdCode) || Scenario.NoPresent != 0) return;
+  if (InList(exempt, Scenario.ScenarioCmdCode) || Session.NoPresent != 0) return;
   ResetFrameClock();
   PresentBackBuffer();
   PumpMessages();
@@ -171,7 +174,7 @@ void RunScenario() {
   const TInputMode input_mode_before = Session.InputMode;
   Session.InputMode = TInputMode::Script;
   Session.MouseWalkHeld = 0;
-  CallHook(StopClickWalkTimerHook);
+  StopClickWalkTimer();
   Scenario.WalkWaitFrames = 2;
   Session.SpriteCut = 0;
   Session.FastMode = 0;
@@ -191,7 +194,7 @@ void RunScenario() {
 
   LoadLine();
   if (Quitting()) return;
-  CallHook(ClearCaptionGridHook);
+  ClearCaptionGrid();
   RunLoop();
 }
 

@@ -213,7 +213,7 @@ TEST_F(FlowJumpTest, PresentingAndMaskSwitchesTakeTheirValue) {
   Run(2);
   EXPECT_EQ(presents(), 0u);  // GA's own frame is skipped too
   EXPECT_EQ(Scenario.SpriteMaskOff, 1);
-  EXPECT_EQ(Scenario.NoPresent, 1);
+  EXPECT_EQ(Session.NoPresent, 1);
 }
 
 }  // namespace

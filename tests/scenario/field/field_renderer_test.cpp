@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/graphics/graphics_state.h"
 #include "platform/raster.h"
@@ -228,7 +229,7 @@ TEST_F(FieldRendererTest, FieldDrawingPresentsUnlessComposing) {
   DrawStepFrame(0, 0, 0);
   ShowZoomView();
   EXPECT_EQ(presents(), 3u);
-  Scenario.NoPresent = 1;
+  Session.NoPresent = 1;
   DrawField(0, 0);
   DrawStepFrame(0, 0, 0);
   ShowZoomView();

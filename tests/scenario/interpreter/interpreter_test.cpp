@@ -112,7 +112,7 @@ TEST_F(InterpreterTest, FramesFollowOrdinaryCommandsOnlyAndNotUnderNoPresent) {
   FakeCommand ordinary("B7");
   FakeCommand exempt("A3");
   FakeCommand no_present("GA", [](ScriptArgs& args) {
-    Scenario.NoPresent = args.Lenient();
+    Session.NoPresent = args.Lenient();
     return CommandResult::Continue;
   });
   struct Case {
@@ -237,7 +237,7 @@ TEST_F(InterpreterTest, AStartWhileAnEventRunsDoesOnlyTheResets) {
   int position_before = 0;
   int position_after = 0;
   FakeCommand nested("B7", [&](ScriptArgs&) {
-    Scenario.NoPresent = 1;
+    Session.NoPresent = 1;
     Scenario.PictureOverlayOff = 1;
     Scenario.EventCellTags[3][4] = "012J";
     Session.MessageWindowOpen = 1;
@@ -246,7 +246,7 @@ TEST_F(InterpreterTest, AStartWhileAnEventRunsDoesOnlyTheResets) {
     RunScenario();
     position_after = Scenario.ScenarioPos;
     EXPECT_EQ(Scenario.ScenarioRunning, 1);
-    EXPECT_EQ(Scenario.NoPresent, 0);
+    EXPECT_EQ(Session.NoPresent, 0);
     EXPECT_EQ(Scenario.PictureOverlayOff, 0);
     EXPECT_EQ(Scenario.EventCellTags[3][4], "0000");
     EXPECT_EQ(Session.MessageWindowOpen, 0);
