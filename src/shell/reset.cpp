@@ -11,6 +11,7 @@
 #include "scenario/state.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panels.h"
+#include "shell/navigation_state.h"
 #include "shell/shell_state.h"
 
 void ResetGameState() {
@@ -24,4 +25,5 @@ void ResetGameState() {
   ResetFieldState();
   ResetFieldStepState();
   ResetShellState();
+  ResetNavigationState();
 }
