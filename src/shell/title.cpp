@@ -8,6 +8,7 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
+#include "engine/text/labels.h"
 #include "engine/text/message_bar.h"
 #include "engine/text/text_draw.h"
 #include "engine/text/text_state.h"
@@ -27,12 +28,9 @@ namespace {
 
 constexpr int kCancelled = 999;
 
-const std::string& CreditText() { return "Linux版"_sj; }
-const std::string& CreditYear() { return "2025"_sj; }
-
 void OpenTitlePanel(TForm1& form) {
   Panels.CurrentPanel = &form.B3P;
-  OpenPanel(1);
+  OpenPanel(TPanelType::Title);
 }
 
 // The black strip below the message bar, painted once on the first pass in full screen.
@@ -69,7 +67,7 @@ void TForm1::DrawTitleScreen() {
     plat::Blit(Gfx.FormFrame, 600 + Gfx.ScreenOriginX, A9.Top(), 16, 27, Gfx.WorkBitmap, 0, 0, plat::SRCCOPY);
   }
   DrawOutlinedText(295, 370, Texts.VersionText);
-  DrawOutlinedText(295, 390, CreditText() + " " + CreditYear());
+  DrawOutlinedText(295, 390, CreditLine());
   FillBox(Gfx.BackBuffer, 10, 408, 590, 410, plat::kBlackColor);
   FillBox(Gfx.BackBuffer, 10, 409, 590, 409, plat::kWhiteColor);
 }
@@ -80,7 +78,7 @@ void TForm1::RunTitleLoop() {
     OpenTitlePanel(*this);
     PaintFullScreenStrip();
     if (Quitting()) return;
-    Session.InputMode = 2;
+    Session.InputMode = TInputMode::Menu;
     WaitMenuResult();
     if (Quitting()) return;
     ShowMessageLine("");
@@ -95,7 +93,7 @@ void TForm1::RunTitleLoop() {
         Shell.IntroState = 1;
         Scenario.ScenarioRecord = 2;
         RunScenario();
-        Session.InputMode = 1;
+        Session.InputMode = TInputMode::Field;
         return;
       }
       if (answer == 1) {
@@ -117,9 +115,9 @@ void TForm1::B5ZClick() {
   ClosePanel(B3P);
   ShowMessageLine("");
   Panels.CurrentPanel = &B6A;
-  OpenPanel(14);
-  Label5.SetCaption(Texts.VersionText + "\r" + CreditText() + " " + CreditYear());
-  ShowPanel(14);
+  OpenPanel(TPanelType::Version);
+  RenderVersionBox(Label5);
+  ShowPanel(TPanelType::Version);
   const plat::ctl::Rect r = FormRectOf(Image1);
   plat::Blit(Gfx.BackBuffer, Image1.Left(), Image1.Top(), 32, 32, Composite(), r.left, r.top, plat::SRCCOPY);
 }

@@ -96,7 +96,7 @@ class FormMouseTest : public k3test::HeadlessTest {
 // A click that comes in while a field click is being handled (the timer, a
 // mouse move) is dropped: one step, not two.
 TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   Field.MemberScreenX[0] = 200;
   Field.MemberScreenY[0] = 200;
   int steps = 0;
@@ -117,11 +117,11 @@ TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
 }
 
 TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   int menus = 0;
   RunCampMenuHook = [&] {
     ++menus;
-    EXPECT_EQ(Session.InputMode, 2);
+    EXPECT_EQ(Session.InputMode, TInputMode::Menu);
   };
   Hold(MouseButton::Right, true);
   form->FormMouseDown(MouseButton::Right, 0, 300, 300);

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/backend.h"
 #include "platform/instance_lock.h"
+#include "platform/raster.h"
 #include "program_fixture.h"
 #include "scenario/field/field_state.h"
 #include "scenario/state.h"
@@ -33,6 +34,8 @@ constexpr int kFirstRowX = 100, kFirstRowY = 16;
 constexpr int kLoadButtonX = 112, kLoadButtonY = 160;
 constexpr int kBackButtonX = 328, kBackButtonY = 160;
 constexpr int kVkY = 'Y';
+constexpr int kVersionX = 76, kVersionY = 180;
+constexpr int kVersionBackX = 240, kVersionBackY = 146;
 
 TEST(ProgramEntry, ASecondInstanceEndsAtOnceWithoutAWindow) {
   ProgramRun run;
@@ -75,7 +78,7 @@ TEST(FirstStart, TheDialogShowsOnceAndItsChoiceIsKept) {
   first.backend().ClearPresents();
   ProgramRun second_run(ProgramRun::kNewGameScript, true);
   second_run.SetRecord(1546, "1");
-  second_run.At(50, [&] { dialog_again = plat::ctl::MainForm()->TopModal() != nullptr || Panels.PanelType != 1; });
+  second_run.At(50, [&] { dialog_again = plat::ctl::MainForm()->TopModal() != nullptr || Panels.PanelType != TPanelType::Title; });
   second_run.Close(100);
   second_run.Key(200, kVkY);
   EXPECT_EQ(second_run.Run(), 0);
@@ -140,7 +143,7 @@ TEST(StartUp, AMissingMapFileEndsTheGameAfterItsMessage) {
   run.Answer(0);
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(Session.QuitRequested, 1);
-  EXPECT_EQ(Panels.PanelType, 0) << "the title never opened";
+  EXPECT_EQ(Panels.PanelType, TPanelType::None) << "the title never opened";
 }
 
 TEST(TitleLoop, NewGameRunsTheOpeningAndHandsTheFieldOver) {
@@ -150,7 +153,7 @@ TEST(TitleLoop, NewGameRunsTheOpeningAndHandsTheFieldOver) {
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(Scenario.ScenarioRecord, 2);
   EXPECT_EQ(Field.CurrentMapNumber, 3);
-  EXPECT_EQ(Session.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
   EXPECT_EQ(Shell.IntroState, 1);
   EXPECT_EQ(Game.Gold, 100) << "the start values were given";
 }
@@ -165,12 +168,12 @@ TEST(TitleLoop, TheFirstPartStartBackedOutOfReturnsToTheTitle) {
   run.At(300, [&] { second_part_in_list = Game.SecondPartMode; });
   run.Click(400, kBackButtonX, kBackButtonY);
   run.At(500, [&] {
-    title_again = Panels.PanelType == 1 && Form1->B3P.Visible();
+    title_again = Panels.PanelType == TPanelType::Title && Form1->B3P.Visible();
     second_part_after = Game.SecondPartMode;
   });
   run.Click(600, kNewGameX, kNewGameY);
   run.Click(700, kOptionX, kOptionY[2]);  // "戻る": the title again
-  run.At(800, [&] { title_again = title_again && Panels.PanelType == 1; });
+  run.At(800, [&] { title_again = title_again && Panels.PanelType == TPanelType::Title; });
   run.End(900);
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(second_part_in_list, 1);
@@ -190,6 +193,50 @@ TEST(TitleLoop, LoadingASaveResumesItsStory) {
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(Scenario.ScenarioRecord, run.script().Record("RESUME"));
   EXPECT_EQ(Field.CurrentMapNumber, 3);
+}
+
+// The version panel's text sits in a sunken white box: grey and black
+// edges at the top and left, light grey at the right and bottom, the
+// version, credit and contact lines at their rows.
+TEST(TitleLoop, TheVersionPanelShowsItsLinesInASunkenBox) {
+  constexpr int kLeft = 8, kTop = 48, kWidth = 272, kHeight = 78;  // Label5 on the panel at the game area's corner
+  const uint32_t kTextDark = plat::PixelRGB(20, 20, 20);
+  ProgramRun run;
+  plat::Bitmap seen;
+  run.Click(100, kVersionX, kVersionY);
+  run.At(300, [&] {
+    const plat::Bitmap& screen = Form1->Composite();
+    seen.Resize(kWidth, kHeight);
+    plat::Blit(seen, 0, 0, kWidth, kHeight, screen, kLeft, kTop, plat::SRCCOPY);
+  });
+  run.Click(400, kVersionBackX, kVersionBackY);
+  bool title_again = false;
+  run.At(500, [&] { title_again = Panels.PanelType == TPanelType::Title; });
+  run.End(600);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(title_again);
+  ASSERT_EQ(seen.Width(), kWidth);
+  auto at = [&](int x, int y) { return seen.Row(y)[x]; };
+  EXPECT_EQ(at(0, 30), plat::PixelRGB(128, 128, 128));
+  EXPECT_EQ(at(150, 0), plat::PixelRGB(128, 128, 128));
+  EXPECT_EQ(at(1, 30), plat::PixelRGB(0, 0, 0));
+  EXPECT_EQ(at(150, 1), plat::PixelRGB(0, 0, 0));
+  EXPECT_EQ(at(kWidth - 2, 30), plat::PixelRGB(224, 224, 224));
+  EXPECT_EQ(at(150, kHeight - 2), plat::PixelRGB(224, 224, 224));
+  // White between the lines and right of them.
+  for (int x = 2; x < kWidth - 2; ++x) EXPECT_EQ(at(x, 36), plat::kWhitePixel) << x;
+  for (int y = 2; y < kHeight - 2; ++y) EXPECT_EQ(at(kWidth - 8, y), plat::kWhitePixel) << y;
+  // Each line's glyphs in their rows, and nothing above the first.
+  auto dark_in_rows = [&](int first, int last) {
+    for (int y = first; y <= last; ++y) {
+      for (int x = 2; x < kWidth - 2; ++x) {
+        if (at(x, y) == kTextDark) return true;
+      }
+    }
+    return false;
+  };
+  for (int line_top : {6, 20, 42, 56}) EXPECT_TRUE(dark_in_rows(line_top, line_top + 11)) << line_top;
+  EXPECT_FALSE(dark_in_rows(2, 5));
 }
 
 TEST(TitleLoop, ClosingAtTheTitleEndsTheProgramBeforeAnyGame) {

@@ -1,8 +1,13 @@
 #include "picturegen/catalogue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <map>
 #include <set>
+#include <thread>
 
 #include "platform/image_encode.h"
 #include "platform/resources.h"
@@ -14,13 +19,28 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::vector<uint8_t> Encode(const Picture& picture, const plat::Bitmap& bitmap) {
+}  // namespace
+
+std::vector<uint8_t> EncodePicture(const Picture& picture, const plat::Bitmap& bitmap) {
   if (EndsWith(picture.file_name, ".jpg")) return plat::EncodeJpeg(bitmap, 90);
   if (EndsWith(picture.file_name, ".bmp")) return plat::EncodeBmp(bitmap);
   return {};
 }
 
-}  // namespace
+plat::Bitmap DrawPicture(const Picture& picture) {
+  plat::Bitmap bitmap(picture.width, picture.height);
+  picture.draw(bitmap);
+  return bitmap;
+}
+
+std::string FamilyOf(const std::string& file_name) {
+  std::string family;
+  for (char c : file_name) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) break;
+    family += char(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return family;
+}
 
 std::string Code3(int code) {
   char text[16];
@@ -54,7 +74,7 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::
   return true;
 }
 
-bool WritePictures(const Pictures& pictures, const std::string& dir, std::string& error) {
+bool WritePictures(const Pictures& pictures, const std::string& dir, std::string& error, bool sheets) {
   std::set<std::string> names;
   for (const Picture& picture : pictures) {
     // The game finds a resource by its upper-case base name: two files may not share one.
@@ -62,16 +82,30 @@ bool WritePictures(const Pictures& pictures, const std::string& dir, std::string
       error = "two pictures named " + picture.file_name;
       return false;
     }
-    plat::Bitmap bitmap(picture.width, picture.height);
-    picture.draw(bitmap);
-    const std::vector<uint8_t> bytes = Encode(picture, bitmap);
-    if (bytes.empty()) {
-      error = "cannot encode " + picture.file_name;
+  }
+  // Every picture depends only on its own seed: they are drawn side by side.
+  std::vector<std::vector<uint8_t>> files(pictures.size());
+  std::vector<plat::Bitmap> drawn(sheets ? pictures.size() : 0);
+  const size_t workers = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+  std::vector<std::future<void>> jobs;
+  for (size_t w = 0; w < workers; ++w) {
+    jobs.push_back(std::async(std::launch::async, [&, w] {
+      for (size_t i = w; i < pictures.size(); i += workers) {
+        plat::Bitmap bitmap = DrawPicture(pictures[i]);
+        files[i] = EncodePicture(pictures[i], bitmap);
+        if (sheets) drawn[i] = std::move(bitmap);
+      }
+    }));
+  }
+  for (auto& job : jobs) job.get();
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    if (files[i].empty()) {
+      error = "cannot encode " + pictures[i].file_name;
       return false;
     }
-    if (!WriteFile(dir + "/" + picture.file_name, bytes, error)) return false;
+    if (!WriteFile(dir + "/" + pictures[i].file_name, files[i], error)) return false;
   }
-  return true;
+  return !sheets || WriteContactSheets(pictures, drawn, dir, error);
 }
 
 }  // namespace picgen

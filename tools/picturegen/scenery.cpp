@@ -106,6 +106,23 @@ void DrawPanorama(plat::Bitmap& b) {
   DrawLabel(b, 8, 160, "LOW003", 2);
 }
 
+// The sea seen from above, under the village's transparent tiles: swell,
+// crests and glints of the sun.
+void DrawSeaFromAbove(plat::Bitmap& b) {
+  const Ramp sea(Rgb(14, 52, 104), Rgb(36, 104, 170), Rgb(120, 196, 230), 10);
+  for (int y = 0; y < b.Height(); ++y) {
+    uint32_t* row = b.Row(y);
+    for (int x = 0; x < b.Width(); ++x) {
+      const double n = Fbm(x, y, 80, 21, 4);
+      const double swell = std::sin(x * 0.045 + y * 0.11 + n * 7);
+      double v = 0.35 + (n - 0.5) * 0.5 + swell * 0.12;
+      if (swell > 0.96 && HashUnit(x / 3, y, 5) > 0.3) v += 0.35;  // crests
+      if (HashUnit(x, y, 6) > 0.997) v = 1;                         // glints
+      row[x] = sea.At(v, x, y);
+    }
+  }
+}
+
 }  // namespace
 
 void AddSceneryPictures(Pictures& out) {
@@ -113,7 +130,8 @@ void AddSceneryPictures(Pictures& out) {
   out.push_back({"BackH2.jpg", 600, 440, DrawPanelBackdrop});
   out.push_back({"Qen65h3.jpg", 600, 440, [](plat::Bitmap& b) { DrawBackdrop(b, 65, "QEN65H3"); }});
   out.push_back({"Qen83h3.jpg", 600, 486, [](plat::Bitmap& b) { DrawBackdrop(b, 83, "QEN83H3"); }});
-  for (int n : {1, 2, 5, 10}) {
+  out.push_back({"LOW002.jpg", 600, 440, DrawSeaFromAbove});
+  for (int n : {1, 5, 10}) {
     const std::string name = CodeName("LOW", n);
     out.push_back({name + ".jpg", 600, 440, [n, name](plat::Bitmap& b) { DrawBackdrop(b, 100 + n, name); }});
   }

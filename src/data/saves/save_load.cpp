@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "data/saves/save_file.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr int kReserveSwitchA = 556;
-constexpr int kReserveSwitchB = 570;
-constexpr int kDebugSwitchFirst = sv::SwitchAutoWin;  // 48..58: test switches, never carried by a save
-constexpr int kDebugSwitchLast = 58;
 constexpr int kSecondPartStartPlace = 100;
 constexpr int kSecondPartStartRecord = 3;
 
@@ -30,8 +27,11 @@ std::optional<SaveRecord> ReadWholeSave(const std::string& path) {
   return ParseSaveText(UnmaskSaveBytes(*bytes));
 }
 
+// The story may set the party index past the unit table; the members end there.
+int LastLoadedMember() { return std::min<int>(Game.PartyLast, kUnitSlotCount - 1); }
+
 void RebuildSavedSlots() {
-  for (int s = 0; s <= Game.PartyLast; ++s) RecalcMemberMagic(s);
+  for (int s = 0; s <= LastLoadedMember(); ++s) RecalcMemberMagic(s);
   for (int i = 0; i < kSavedSlotCount; ++i) SetupCharacter(SavedSlotNumber(i));
 }
 
@@ -45,15 +45,16 @@ void Commit(const SaveRecord& record, const SaveHeader& header) {
   CommitSaveRecord(record);
   RebuildSavedSlots();
   const auto& v = Game.ScenarioVars;
-  if (v[kReserveSwitchA] == 1 && v[kReserveSwitchB] == 1) Game.ReserveMode = 1;
+  if (v[sv::SecondPartyTravels] == 1 && v[sv::ReserveJoinsSecondParty] == 1) Game.ReserveMode = 1;
 }
 
 void Resume(const SaveRecord& record, const SaveHeader& header) {
   auto& v = Game.ScenarioVars;
   v[sv::MusicOn] = save_hooks::MusicFormatIsNone() ? 0 : 1;
-  for (int i = kDebugSwitchFirst; i <= kDebugSwitchLast; ++i) v[size_t(i)] = 0;
+  // The test switches are never carried by a save.
+  for (int i = sv::SwitchAutoWin; i <= sv::LastTestSwitch; ++i) v[size_t(i)] = 0;
   if (HeaderPlace(header) == kSecondPartStartPlace) Game.ResumeRecord = kSecondPartStartRecord;
-  for (int s = 0; s <= Game.PartyLast; ++s)
+  for (int s = 0; s <= LastLoadedMember(); ++s)
     LoadMemberSpritesHook(s, FormatCode3(Game.Units[size_t(s)].SlotKind));
   // A save whose header numbers are both negative carries data only.
   if (record.Stamp < 0 && record.Info < 0) return;

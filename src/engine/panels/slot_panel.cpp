@@ -41,14 +41,14 @@ void TakeGameAreaFromWindow(plat::ctl::Form& form) {
 
 int RunSlotPanel(SlotPanelUse use, const SaveSlotList& slots) {
   plat::ctl::Form* form = GameForm();
-  plat::ctl::Control* panel = FormControl("B3U");
-  auto* list = FormControl<plat::ctl::ListBox>("A8W");
+  plat::ctl::Control* panel = FormControl(fc::B3U);
+  plat::ctl::ListBox* list = FormControl(fc::A8W);
   if (!form || !panel || !list) return kBack;
   Panels.CurrentPanel = panel;
-  OpenPanel(2);
+  OpenPanel(TPanelType::SlotList);
   FillList(*list, slots);
   if (use == SlotPanelUse::Save) Session.MenuResult = 0;
-  ShowPanel(2);
+  ShowPanel(TPanelType::SlotList);
   if (Quitting()) return kClosing;
   WaitForChoice(use);
   if (Quitting()) return kClosing;

@@ -40,7 +40,7 @@ bool PickIngredient(int pick, const std::string& prompt) {
 // Backing out of the second pick puts the first ingredient back.
 void BackOut(bool give_first_back) {
   CallHook(ShowMessageLineHook, std::string());
-  Game.ScenarioVars[kSynthesisBackedOutVar] = 1;
+  Game.ScenarioVars[sv::SynthesisBackedOut] = 1;
   if (give_first_back) AddBagItem(Tables.SynthItemA, Tables.SynthBonusA);
   CloseSynthesisPanelHook();
 }
@@ -59,7 +59,7 @@ CommandResult SynthesizeWithPlayer(ScriptArgs&) {
   Tables.SynthBonusA = 0;
   Tables.SynthBonusB = 0;
   Tables.SynthResultPlus = 0;
-  Game.ScenarioVars[kSynthesisBackedOutVar] = 0;
+  Game.ScenarioVars[sv::SynthesisBackedOut] = 0;
   if (!PickIngredient(1, "合成するアイテム１つめを選びます｡"_sj)) {
     BackOut(false);
     return CommandResult::Continue;

@@ -27,12 +27,10 @@
 
 namespace {
 
-constexpr int kInputMenu = 2;
-
 void ShowOnMessageBar(const std::string& text) { CallHook(ShowMessageLineHook, text); }
 
 int ChooseSlotToSaveIn() {
-  plat::RestoreOnExit<int> input_mode(Session.InputMode, kInputMenu);
+  plat::RestoreOnExit<TInputMode> input_mode(Session.InputMode, TInputMode::Menu);
   return save_hooks::RunSlotPanel(SlotPanelUse::Save, FillSaveSlotList());
 }
 

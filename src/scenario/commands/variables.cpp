@@ -29,10 +29,12 @@ int& Var(int v) { return Game.ScenarioVars[size_t(v)]; }
 
 namespace cmd {
 
+// An index outside 0..999 is ignored here as in the flow commands.
+
 // MG > n: counts up to 99999 and stays there.
 CommandResult CountUp(ScriptArgs& args) {
   constexpr int64_t kCountLimit = 99999;
-  if (int* var = ScenarioVarOrError(args.Strict())) *var = int(std::min(int64_t(*var) + 1, kCountLimit));
+  if (int* var = ScenarioVarAt(args.Strict())) *var = int(std::min(int64_t(*var) + 1, kCountLimit));
   return CommandResult::Continue;
 }
 
@@ -40,8 +42,8 @@ CommandResult CountUp(ScriptArgs& args) {
 CommandResult Copy(ScriptArgs& args) {
   const int a = args.Strict();
   const int b = args.Strict();
-  int* to = ScenarioVarOrError(a);
-  const int* from = to ? ScenarioVarOrError(b) : nullptr;
+  int* to = ScenarioVarAt(a);
+  const int* from = ScenarioVarAt(b);
   if (to && from) *to = *from;
   return CommandResult::Continue;
 }
@@ -50,14 +52,14 @@ CommandResult Copy(ScriptArgs& args) {
 CommandResult KeepMinimum(ScriptArgs& args) {
   const int a = args.Strict();
   const int value = args.Strict();
-  int* var = ScenarioVarOrError(a);
+  int* var = ScenarioVarAt(a);
   if (var && value < *var) *var = value;
   return CommandResult::Continue;
 }
 
 // MN > value
 CommandResult SetStoryValue(ScriptArgs& args) {
-  Var(210) = args.Strict();
+  Var(sv::WorldMapMusic) = args.Strict();
   return CommandResult::Continue;
 }
 
@@ -86,25 +88,25 @@ constexpr Stage kStagesOf225[] = {{0, 1},  {1, 2},   {3, 4},   {4, 5},   {6, 7},
 namespace cmd {
 
 CommandResult AdvanceStory225(ScriptArgs&) {
-  Advance(Var(225), kStagesOf225);
+  Advance(Var(sv::StoryCounter225), kStagesOf225);
   return CommandResult::Continue;
 }
 
 // PJ: only while 225 stands at 18; never moves 3 or 5 and above.
 constexpr Stage kStagesOf422[] = {{0, 1}, {1, 2}, {2, 3}, {4, 5}};
 CommandResult AdvanceStory422(ScriptArgs&) {
-  if (Var(225) == 18) Advance(Var(422), kStagesOf422);
+  if (Var(sv::StoryCounter225) == 18) Advance(Var(sv::StoryCounter422), kStagesOf422);
   return CommandResult::Continue;
 }
 
 // PU, PV: the two steps of 525.
 CommandResult OpenStory525(ScriptArgs&) {
-  if (Var(422) >= 6 && Var(283) == 1 && Var(525) == 0) Var(525) = 1;
+  if (Var(sv::StoryCounter422) >= 6 && Var(sv::StoryFlag283) == 1 && Var(sv::StoryCounter525) == 0) Var(sv::StoryCounter525) = 1;
   return CommandResult::Continue;
 }
 
 CommandResult CloseStory525(ScriptArgs&) {
-  if (Var(525) == 1) Var(525) = 2;
+  if (Var(sv::StoryCounter525) == 1) Var(sv::StoryCounter525) = 2;
   return CommandResult::Continue;
 }
 

@@ -46,6 +46,8 @@ void RunCellEvent(int record) {
   if (record < 1 || record > kLastRecordNumber) {
     Scenario.ScenarioPos = 1;
     Scenario.ScenarioCmd.clear();
+    Scenario.ScenarioCmdRecord = record;
+    Scenario.ScenarioCmdPos = 1;
     ScenarioError();
     return;
   }
@@ -65,7 +67,7 @@ void WalkInto(int tx, int ty, const StepInput& step) {
 }  // namespace
 
 void FieldStep(const StepInput& step) {
-  if (Session.InputMode != 1) return EndStep();
+  if (Session.InputMode != TInputMode::Field) return EndStep();
   const int tx = Field.MemberCellX[0] + step.MoveDX;
   const int ty = Field.MemberCellY[0] + step.MoveDY;
   // Off the map a cell reads as the edge tile with no event: it blocks.

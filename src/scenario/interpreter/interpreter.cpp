@@ -3,6 +3,7 @@
 #include <bitset>
 #include <exception>
 
+#include "battle/screen/captions.h"
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
@@ -42,7 +43,7 @@ bool InList(const CodeSet& set, int value) { return value >= 0 && set.test(size_
 void LoadLine() { Scenario.ScenarioText = GetScenarioLine(Scenario.ScenarioRecord); }
 
 void StartResets() {
-  Scenario.NoPresent = 0;
+  Session.NoPresent = 0;
   Scenario.PictureOverlayOff = 0;
   CallHook(HideWorldMapButtonHook);
   Session.WalkBreak = 1;
@@ -70,7 +71,7 @@ void WaitConfirmReleased() {
 
 void EndEvent() {
   Scenario.ScenarioRunning = 0;
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   Session.MouseWalkHeld = 0;
   if (Game.JustLoaded == 1) {
     CallHook(ShowMessageLineHook, std::string());
@@ -86,7 +87,7 @@ void EndEvent() {
 
 void AfterCommandFrame() {
   static const CodeSet exempt = CodesOf(kFrameExemptCommands);
-  if (InList(exempt, Scenario.ScenarioCmdCode) || Scenario.NoPresent != 0) return;
+  if (InList(exempt, Scenario.ScenarioCmdCode) || Session.NoPresent != 0) return;
   ResetFrameClock();
   PresentBackBuffer();
   PumpMessages();
@@ -95,6 +96,8 @@ void AfterCommandFrame() {
 
 void ReadCommand(ScriptArgs& args) {
   Scenario.ScenarioCmd = args.Fixed(2);
+  Scenario.ScenarioCmdRecord = Scenario.ScenarioRecord;
+  Scenario.ScenarioCmdPos = args.pos();
   Scenario.LastScenarioCmd = Scenario.ScenarioCmd;
   Scenario.EventEndFlag = 0;
   Scenario.ScenarioCmdCode = ValueOfCommand(Scenario.ScenarioCmd);
@@ -166,8 +169,8 @@ void RunScenario() {
   if (Scenario.ScenarioRunning == 1) return;
   Scenario.ScenarioPos = 1;
   Scenario.ScenarioRunning = 1;
-  const int input_mode_before = Session.InputMode;
-  Session.InputMode = 0;
+  const TInputMode input_mode_before = Session.InputMode;
+  Session.InputMode = TInputMode::Script;
   Session.MouseWalkHeld = 0;
   CallHook(StopClickWalkTimerHook);
   Scenario.WalkWaitFrames = 2;
@@ -179,7 +182,7 @@ void RunScenario() {
   const int uncaught_before = std::uncaught_exceptions();
   struct ReleaseOnError {
     int uncaught_before;
-    int input_mode;
+    TInputMode input_mode;
     ~ReleaseOnError() {
       if (std::uncaught_exceptions() <= uncaught_before) return;
       Scenario.ScenarioRunning = 0;
@@ -189,7 +192,7 @@ void RunScenario() {
 
   LoadLine();
   if (Quitting()) return;
-  CallHook(ClearCaptionGridHook);
+  ClearCaptionGrid();
   RunLoop();
 }
 
@@ -200,8 +203,8 @@ void JumpToRecord(int record, int pos) {
 }
 
 std::string ScenarioErrorText() {
-  return "シナリオエラー"_sj + std::to_string(Scenario.ScenarioRecord) + "行("_sj +
-         std::to_string(Scenario.ScenarioPos) + ")に、「"_sj + Scenario.ScenarioCmd + "」です。"_sj + "\r" +
+  return "シナリオエラー"_sj + std::to_string(Scenario.ScenarioCmdRecord) + "行("_sj +
+         std::to_string(Scenario.ScenarioCmdPos) + ")に、「"_sj + Scenario.ScenarioCmd + "」です。"_sj + "\r" +
          "ゲームを終了します。"_sj;
 }
 

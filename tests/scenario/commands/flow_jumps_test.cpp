@@ -43,12 +43,13 @@ std::string KindList(int at, int count = 16) {
 TEST_F(FlowJumpTest, TestsAndJumpsTakeTheirBranchAtTheBoundaries) {
   auto var = [](int v, int n) { return [v, n] { Game.ScenarioVars[size_t(v)] = n; }; };
   auto gold = [](int n) { return [n] { Game.Gold = n; }; };
-  auto kind_in_slot = [](int slot, int kind) {
-    return [slot, kind] {
-      Game.PartyLast = 2;
+  auto kind_in_party = [](int party_last, int slot, int kind) {
+    return [party_last, slot, kind] {
+      Game.PartyLast = int16_t(party_last);
       Game.Units[size_t(slot)].SlotKind = kind;
     };
   };
+  auto kind_in_slot = [kind_in_party](int slot, int kind) { return kind_in_party(2, slot, kind); };
   struct Case {
     std::string command;
     std::function<void()> setup;
@@ -82,6 +83,8 @@ TEST_F(FlowJumpTest, TestsAndJumpsTakeTheirBranchAtTheBoundaries) {
       {"NA>50>40", gold(51), 900, 1},
       {"QN>9>40", kind_in_slot(2, 9), 900, 1},
       {"QN>9>40", kind_in_slot(3, 9), 901, 2},
+      {"QN>9>40", kind_in_party(6, 6, 9), 900, 1},  // a party past five members (AJ)
+      {"QN>9>40", kind_in_party(6, 7, 9), 901, 2},
       {"QM>0" + KindList(13), kind_in_slot(0, 9), 900, 1},
       {"QM>0" + KindList(13), kind_in_slot(0, 2), 903, 1},
       {"QM>0" + KindList(13, 13), kind_in_slot(0, 9), 901, 2},
@@ -98,7 +101,7 @@ TEST_F(FlowJumpTest, TestsAndJumpsTakeTheirBranchAtTheBoundaries) {
     Run(2);
     EXPECT_EQ(Outcome(), c.outcome) << c.command;
     EXPECT_EQ(presents(), c.presents) << c.command;
-    EXPECT_EQ(Session.InputMode, 1) << c.command;
+    EXPECT_EQ(Session.InputMode, TInputMode::Field) << c.command;
     EXPECT_TRUE(hooks.messages.empty()) << c.command;
   }
 }
@@ -129,7 +132,7 @@ TEST_F(FlowJumpTest, AssignmentOutsideTheVariablesChangesNothing) {
     const auto before = Game.ScenarioVars;
     Run(2);
     EXPECT_EQ(Game.ScenarioVars, before) << line;
-    EXPECT_EQ(Session.InputMode, 1) << line;
+    EXPECT_EQ(Session.InputMode, TInputMode::Field) << line;
   }
   ScriptFixture script("@2\nAP>999>x12:AP>0>-7:A8;\n");
   Run(2);
@@ -152,7 +155,7 @@ TEST_F(FlowJumpTest, TheEndTestEndsTheEventOnlyOnItsValue) {
     Game.ScenarioVars[5] = c.value;
     Run(2);
     EXPECT_EQ(after.calls() - calls_before, c.after_calls) << c.line << " " << c.value;
-    EXPECT_EQ(Session.InputMode, 1) << c.line;
+    EXPECT_EQ(Session.InputMode, TInputMode::Field) << c.line;
     calls_before = after.calls();
   }
 }
@@ -175,7 +178,7 @@ TEST_F(FlowJumpTest, ACallReturnsAfterItsCommandOrToTheNextRecord) {
     ScriptFixture script(c.source);
     Run(2);
     EXPECT_EQ(Outcome(), c.outcome) << c.what;
-    EXPECT_EQ(Session.InputMode, 1) << c.what;
+    EXPECT_EQ(Session.InputMode, TInputMode::Field) << c.what;
   }
 }
 
@@ -191,11 +194,11 @@ TEST_F(FlowJumpTest, TheReturnRecordIsUsedUpSoASecondReturnEndsTheGame) {
 TEST_F(FlowJumpTest, AbortAndEndOfGameStopTheScriptWithoutRunningItsRest) {
   FakeCommand after("M8");
   ScriptFixture script("@2\nKQ:M8:A8;\n@3\nB8:M8:A8;\n");
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   Run(2);
   EXPECT_EQ(after.calls(), 0);
   EXPECT_EQ(Scenario.ScenarioAbort, 99);
-  EXPECT_EQ(Session.InputMode, 0);
+  EXPECT_EQ(Session.InputMode, TInputMode::Script);
   EXPECT_EQ(presents(), 1u);  // KQ's own frame
 
   Fresh();
@@ -210,7 +213,7 @@ TEST_F(FlowJumpTest, PresentingAndMaskSwitchesTakeTheirValue) {
   Run(2);
   EXPECT_EQ(presents(), 0u);  // GA's own frame is skipped too
   EXPECT_EQ(Scenario.SpriteMaskOff, 1);
-  EXPECT_EQ(Scenario.NoPresent, 1);
+  EXPECT_EQ(Session.NoPresent, 1);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class SavePoint : public k3test::HeadlessTest {
   k3test::ScenarioHookRecorder hooks;
   int panel_answer = 999;
   std::vector<SlotPanelUse> panel_uses;
-  int input_mode_in_panel = -1;
+  TInputMode input_mode_in_panel = TInputMode::Script;
   size_t list_lines = 0;
 
  private:
@@ -100,7 +100,7 @@ TEST_F(SavePoint, SavesIntoTheChosenSlotBesideTheProgram) {
   }
   EXPECT_EQ(Files(script.dir()), (Strings{"KORVEN3.DAT", "Save07.dat", "Save12.dat"}));
   EXPECT_EQ(panel_uses, (std::vector<SlotPanelUse>{SlotPanelUse::Save, SlotPanelUse::Save}));
-  EXPECT_EQ(input_mode_in_panel, 2) << "the panel owns the input while it waits";
+  EXPECT_EQ(input_mode_in_panel, TInputMode::Menu) << "the panel owns the input while it waits";
   EXPECT_EQ(list_lines, 99u);
 }
 

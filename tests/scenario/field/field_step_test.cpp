@@ -66,13 +66,13 @@ TEST_F(FieldStepTest, TheTargetTileDecidesWhetherTheLeaderWalksOrOnlyTurns) {
 TEST_F(FieldStepTest, WithoutTheInputTheFieldDoesNotStep) {
   LoadMap(k3test::kOpenMap);
   PlaceParty({{10, 10}});
-  for (int mode : {0, 2, 3}) {
+  for (TInputMode mode : {TInputMode::Script, TInputMode::Menu, TInputMode::Choice}) {
     Session.InputMode = mode;
     FieldWalk.WalkSource = kWalkByMouse;
     FieldStep(Toward(0, -1));
-    EXPECT_EQ(CellOf(0), Cell(10, 10)) << mode;
-    EXPECT_EQ(Field.MemberFacing[0], kFaceDown) << mode;
-    EXPECT_EQ(FieldWalk.WalkSource, 0) << mode;
+    EXPECT_EQ(CellOf(0), Cell(10, 10)) << int(mode);
+    EXPECT_EQ(Field.MemberFacing[0], kFaceDown) << int(mode);
+    EXPECT_EQ(FieldWalk.WalkSource, 0) << int(mode);
   }
   EXPECT_EQ(presents(), 0u);
 }
@@ -112,7 +112,7 @@ TEST_F(FieldStepTest, AnEventCellTurnsTheLeaderFirstThenRunsItsEventWithoutAStep
     EXPECT_EQ(CellOf(0), Cell(10, 10));
     EXPECT_EQ(CellOf(1), Cell(10, 11));
     EXPECT_EQ(FieldWalk.WalkSource, 0);
-    EXPECT_EQ(Session.InputMode, 1);  // the event's end gave the field the input back
+    EXPECT_EQ(Session.InputMode, TInputMode::Field);  // the event's end gave the field the input back
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(FieldStepTest, AnEventNumberNoRecordCanHaveIsAScenarioError) {
     SCOPED_TRACE(c.event);
     hooks.messages.clear();
     Session.QuitRequested = 0;
-    Session.InputMode = 1;
+    Session.InputMode = TInputMode::Field;
     if (c.event != 0) Field.MapEvents[11][10] = c.event;  // as a map editing command could leave it
     PlaceParty({{10, 10}});
     FieldStep(Toward(1, 0));
