@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/targeting.h"
 #include "data/session_state.h"
 #include "engine/input/input_poll.h"
 #include "engine/input/input_state.h"
@@ -30,9 +31,6 @@ namespace {
 
 using plat::ctl::Control;
 
-constexpr int kFieldInput = 1;
-constexpr int kMenuInput = 2;
-constexpr int kChoiceInput = 3;
 constexpr int kQuitAsked = 1;
 constexpr int kTargetBusy = 128;
 constexpr int kCellPixels = 40;
@@ -100,7 +98,7 @@ void TargetCursorKeys(TForm1& form, bool& done) {
     Shell.TargetY += kCellPixels * b.MoveDY;
     Timing.ForceWaitOnce = 1;
     ResetFrameClock();
-    if (SelectTargetAreaHook) SelectTargetAreaHook();
+    SelectEffectArea();
     FrameWait80();
     FrameWait45();
   }
@@ -126,11 +124,11 @@ void DestinationKeys(TForm1& form, bool& done) {
 // With no camp menu to run, the field keeps the input.
 void RunCampMenuFromField() {
   FieldWalk.WalkSource = 0;
-  Session.InputMode = kMenuInput;
+  Session.InputMode = TInputMode::Menu;
   if (RunCampMenuHook) {
     RunCampMenuHook();
   } else {
-    Session.InputMode = kFieldInput;
+    Session.InputMode = TInputMode::Field;
   }
 }
 
@@ -164,9 +162,9 @@ void ChoiceKeys(TForm1& form, bool& done) {
     const std::string name = focused->Name();
     if (FollowNeighbourTables(form, name, {NavKey::Down, NavKey::Up})) {
     } else if (b.Confirm != 0) {
-      form.ClickByName(name);
+      focused->Click();
     } else if (b.Cancel != 0 && Panels.ChoiceCancelIndex >= 0 && Panels.ChoiceCancelIndex < kChoiceOptionSlots) {
-      form.ClickByName(form.ChoiceButtons[size_t(Panels.ChoiceCancelIndex)]->Name());
+      form.ClickByName(fc::kChoiceButtons[size_t(Panels.ChoiceCancelIndex)]);
     }
   }
   if (b.Confirm == 0) ClearInputState();
@@ -189,9 +187,9 @@ void IdlePass(TForm1& form, bool& done) {
   if (Shell.TargetCursorActive == 1) return TargetCursorKeys(form, done);
   if (Shell.DestinationPicking == 1) return DestinationKeys(form, done);
   switch (Session.InputMode) {
-    case kFieldInput: return FieldKeys(done);
-    case kChoiceInput: return ChoiceKeys(form, done);
-    case kMenuInput:
+    case TInputMode::Field: return FieldKeys(done);
+    case TInputMode::Choice: return ChoiceKeys(form, done);
+    case TInputMode::Menu:
       PollInput();
       if ((Nav.FocusedList && form.MenuListKeys()) || (Nav.FocusedOption && form.MenuOptionKeys())) {
         done = false;
@@ -231,8 +229,8 @@ int TForm1::CMChildKey(int vk) {
   return 0;
 }
 
-void TForm1::FocusButtonByName(std::string_view name) {
-  Control* target = Find<Control>(name);
+void TForm1::FocusButtonByName(FormRef control) {
+  Control* target = FindIn(*this, control);
   // A neighbour that is missing or hidden cannot take the focus: it stays.
   if (!target || !target->CanFocus()) return;
   Timing.ForceWaitOnce = 1;
@@ -242,13 +240,13 @@ void TForm1::FocusButtonByName(std::string_view name) {
   target->SetFocus();
   DrawButtonCaptions();
   Panels.CaptionDrawMode = 0;
-  if (name.starts_with("B8N")) target->Click();
+  if (control.name.starts_with("B8N")) target->Click();
   FrameWait80();
   FrameWait90();
 }
 
-void TForm1::ClickByName(std::string_view name) {
-  if (Control* c = Find<Control>(name)) c->Click();
+void TForm1::ClickByName(FormRef control) {
+  if (Control* c = FindIn(*this, control)) c->Click();
 }
 
 void TForm1::ListEnter(Control& sender) {

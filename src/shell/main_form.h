@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/panels/form_controls.h"
 #include "platform/controls/form.h"
 #include "shell/form_controls.h"
 
@@ -87,10 +88,10 @@ class TForm1 : public plat::ctl::Form {
   // A key for the focused control: 1 when it became an input flag (the
   // control does not see it), 0 for other keys.
   int CMChildKey(int vk);
-  void FocusButtonByName(std::string_view name);
-  void FocusOptionByName(std::string_view name);
-  void ClickByName(std::string_view name);
-  void ToggleOptionByName(std::string_view name);
+  void FocusButtonByName(FormRef control);
+  void FocusOptionByName(FormRef control);
+  void ClickByName(FormRef control);
+  void ToggleOptionByName(FormRef control);
   void PollMouseOnLabels();
   void ListEnter(plat::ctl::Control& sender);
   void ListExit(plat::ctl::Control& sender);

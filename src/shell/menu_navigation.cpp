@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "battle/actions.h"
+#include "battle/state.h"
+#include "data/state.h"
 #include "engine/input/input_poll.h"
 #include "engine/input/input_state.h"
 #include "engine/panels/panel_state.h"
@@ -24,13 +27,6 @@ using plat::ctl::CheckBox;
 using plat::ctl::Control;
 using plat::ctl::ListBox;
 
-constexpr int kSlotListPanel = 2;
-constexpr int kSystemPanel = 4;
-constexpr int kMagicPanel = 5;
-constexpr int kPartyPanel = 7;
-constexpr int kEquipmentPanel = 15;
-constexpr int kItemPickPanel = 16;
-constexpr int kItemViewPanel = 18;
 constexpr int kHealingMode = 6;
 constexpr int kMagicShopMode = 11;
 constexpr int kMagicColumnRows = 7;  // the magic list's left column
@@ -39,11 +35,11 @@ constexpr int kMembers = 5;
 
 // The option check boxes and their labels, top to bottom.
 struct OptionRow {
-  std::string_view box;
-  std::string_view label;
+  FormRefOf<ControlKind::CheckBox> box;
+  FormRefOf<ControlKind::Label> label;
 };
 constexpr OptionRow kOptions[] = {
-    {"A2R", "B5J"}, {"BDM", "BDN"}, {"BFR", "BFS"}, {"B2X", "B5K"}, {"BDW", "B5Q"},
+    {fc::A2R, fc::B5J}, {fc::BDM, fc::BDN}, {fc::BFR, fc::BFS}, {fc::B2X, fc::B5K}, {fc::BDW, fc::B5Q},
 };
 
 bool Held(const TInputBlock& b, NavKey key) {
@@ -59,14 +55,18 @@ bool Held(const TInputBlock& b, NavKey key) {
 bool Healing() { return Panels.ListMode == kHealingMode; }
 
 // The acting member casts, or the magic shop sells: left and right step the level.
-bool MagicLevelChoice() { return Panels.ListMode == kMagicShopMode; }
+bool MagicLevelChoice() {
+  if (Panels.ListMode == kMagicShopMode) return true;
+  const int slot = Game.ActingSlot;
+  return slot >= 0 && slot < kBattleSlotCount && Battle.BattleCommand[size_t(slot)] == int(TBattleCommand::Magic);
+}
 
-bool Shown(const TForm1& form, std::string_view name) {
-  const Control* c = form.Find<Control>(name);
+bool Shown(TForm1& form, FormRef control) {
+  const Control* c = FindIn(form, control);
   return c && c->Visible();
 }
 
-bool ConditionHolds(const TForm1& form, NavWhen when) {
+bool ConditionHolds(TForm1& form, NavWhen when) {
   switch (when) {
     case NavWhen::Always: return true;
     case NavWhen::ListMode4: return Panels.ListMode == 4;
@@ -74,18 +74,23 @@ bool ConditionHolds(const TForm1& form, NavWhen when) {
     case NavWhen::NotListMode4Or5: return Panels.ListMode != 4 && Panels.ListMode != 5;
     case NavWhen::Healing: return Healing();
     case NavWhen::MagicLevel: return MagicLevelChoice();
-    case NavWhen::OrderChangeShown: return Shown(form, "WC");
-    case NavWhen::PageTextShown: return Shown(form, "BFP");
-    case NavWhen::WalkWaitTicked: {
-      const auto* box = form.Find<CheckBox>("BDW");
-      return box && box->Checked();
-    }
+    case NavWhen::OrderChangeShown: return form.WC.Visible();
+    // The page viewer's text is not among the form's controls yet: it is never up.
+    case NavWhen::PageTextShown: return form.Find<Control>("BFP") && form.Find<Control>("BFP")->Visible();
+    case NavWhen::WalkWaitTicked: return form.BDW.Checked();
   }
   return false;
 }
 
 void StepDownCastLevel(int mode) {
   if (NavScreens.StepDownCastLevel) NavScreens.StepDownCastLevel(mode);
+}
+
+const OptionRow* OptionNamed(std::string_view name) {
+  for (const OptionRow& row : kOptions) {
+    if (row.box.name == name) return &row;
+  }
+  return nullptr;
 }
 
 bool RightHeld() { return plat::MouseButtonHeld(plat::MouseButton::Right); }
@@ -109,15 +114,13 @@ bool PointerOnLabel(const Control& label, int extra_height) {
 }
 
 // Lists, options and buttons take the focus each their own way.
-void FocusTarget(TForm1& form, std::string_view name) {
-  Control* target = form.Find<Control>(name);
-  if (!target) return;
-  if (dynamic_cast<ListBox*>(target)) {
-    target->SetFocus();
-  } else if (dynamic_cast<CheckBox*>(target)) {
-    form.FocusOptionByName(name);
+void FocusTarget(TForm1& form, FormRef target) {
+  if (target.kind == ControlKind::ListBox) {
+    if (Control* list = FindIn(form, target)) list->SetFocus();
+  } else if (target.kind == ControlKind::CheckBox) {
+    form.FocusOptionByName(target);
   } else {
-    form.FocusButtonByName(name);
+    form.FocusButtonByName(target);
   }
 }
 
@@ -130,8 +133,8 @@ void StepWalkWait(TForm1& form, int by) {
 void Follow(TForm1& form, const NeighbourMove& move, NavKey key) {
   switch (move.move) {
     case NavMove::Focus:
-      for (std::string_view name : move.to) {
-        if (!name.empty() && Shown(form, name)) return FocusTarget(form, name);
+      for (FormRef target : move.to) {
+        if (!target.empty() && Shown(form, target)) return FocusTarget(form, target);
       }
       return;
     case NavMove::CastLevel:
@@ -145,12 +148,12 @@ void Follow(TForm1& form, const NeighbourMove& move, NavKey key) {
       return;
     case NavMove::EquipTab:
       if (Panels.SelectedMember >= 0 && Panels.SelectedMember < kMembers) {
-        form.FocusButtonByName("B8N" + std::to_string(Panels.SelectedMember));
+        form.FocusButtonByName(fc::kEquipTabs[size_t(Panels.SelectedMember)]);
       }
       return;
     case NavMove::MemberRing: {
-      const std::string_view target = PartyRingTarget(move.from, key, Healing(), [&](int member) {
-        return Shown(form, "WA" + std::to_string(member));
+      const FormRef target = PartyRingTarget(move.from, key, Healing(), [&](int member) {
+        return Shown(form, fc::kMemberButtons[size_t(member)]);
       });
       if (!target.empty()) form.FocusButtonByName(target);
       return;
@@ -160,12 +163,12 @@ void Follow(TForm1& form, const NeighbourMove& move, NavKey key) {
   }
 }
 
-std::string_view ListConfirmButton(int panel_type) {
+FormRef ListConfirmButton(TPanelType panel_type) {
   switch (panel_type) {
-    case kSlotListPanel: return "A9N";
-    case kMagicPanel: return "P4";
-    case kItemPickPanel:
-    case kItemViewPanel: return "B9P";
+    case TPanelType::SlotList: return fc::A9N;
+    case TPanelType::MagicList: return fc::P4;
+    case TPanelType::ItemPick:
+    case TPanelType::ItemView: return fc::B9P;
     default: return {};
   }
 }
@@ -227,11 +230,11 @@ bool TForm1::MenuListKeys() {
     ClickByName(ListConfirmButton(Panels.PanelType));
   } else if (Nav.ListDoubleClicked == 1) {
     Inputs.InputBlock.Confirm = 1;
-    ClickByName("P4");
+    ClickByName(fc::P4);
     Nav.ListDoubleClicked = 0;
   } else if (b.Cancel != 0) {
     PressBackButton(*this);
-  } else if (MagicLevelChoice() && Panels.PanelType == kMagicPanel && RightHeldInside(B3X)) {
+  } else if (MagicLevelChoice() && Panels.PanelType == TPanelType::MagicList && RightHeldInside(B3X)) {
     StepDownCastLevel(2);
   } else {
     handled = false;
@@ -252,9 +255,9 @@ bool TForm1::MenuOptionKeys() {
   const std::string name = Nav.FocusedOptionName;
   if (FollowNeighbourTables(*this, name, {NavKey::Down, NavKey::Up, NavKey::Right, NavKey::Left})) {
   } else if (b.Confirm != 0) {
-    ToggleOptionByName(name);
-  } else if (b.Cancel != 0 && Panels.PanelType == kSystemPanel) {
-    ClickByName("Command6");
+    if (const OptionRow* row = OptionNamed(name)) ToggleOptionByName(row->box);
+  } else if (b.Cancel != 0 && Panels.PanelType == TPanelType::System) {
+    ClickByName(fc::Command6);
   } else if (LeftHeld()) {
     PollMouseOnLabels();
   } else {
@@ -269,12 +272,12 @@ void TForm1::MenuButtonKeys() {
   const std::string name = Panels.FocusedButton->Name();
   if (FollowNeighbourTables(*this, name, {NavKey::Down, NavKey::Up, NavKey::Left, NavKey::Right})) {
   } else if (b.Confirm != 0) {
-    ClickByName(name);
+    Panels.FocusedButton->Click();
   } else if (b.Cancel != 0) {
     PressBackButton(*this);
-  } else if (Healing() && Panels.PanelType == kPartyPanel && RightHeldInside(B4A)) {
+  } else if (Healing() && Panels.PanelType == TPanelType::Party && RightHeldInside(B4A)) {
     StepDownCastLevel(1);
-  } else if (MagicLevelChoice() && Panels.PanelType == kMagicPanel && RightHeldInside(B3X)) {
+  } else if (MagicLevelChoice() && Panels.PanelType == TPanelType::MagicList && RightHeldInside(B3X)) {
     StepDownCastLevel(2);
     WaitMs(120);
   } else if (LeftHeld()) {
@@ -283,24 +286,24 @@ void TForm1::MenuButtonKeys() {
   ClearAndPollJoystick();
 }
 
-void TForm1::FocusOptionByName(std::string_view name) {
-  auto* box = Find<CheckBox>(name);
+void TForm1::FocusOptionByName(FormRef control) {
+  auto* box = FindIn<CheckBox>(*this, control);
   if (!box || !box->CanFocus()) return;
   Timing.ForceWaitOnce = 1;
   ResetFrameClock();
   for (const OptionRow& row : kOptions) {
-    if (auto* label = Find<plat::ctl::Label>(row.label)) RenderTransparentLabel(*label);
+    if (auto* label = FindIn(*this, row.label)) RenderTransparentLabel(*label);
   }
   box->SetFocus();
   Nav.FocusedOption = box;
-  Nav.FocusedOptionName = std::string(name);
+  Nav.FocusedOptionName = std::string(control.name);
   if (box->OnEnter) box->OnEnter(*box);
   FrameWait80();
   FrameWait90();
 }
 
-void TForm1::ToggleOptionByName(std::string_view name) {
-  auto* box = Find<CheckBox>(name);
+void TForm1::ToggleOptionByName(FormRef control) {
+  auto* box = FindIn<CheckBox>(*this, control);
   if (!box) return;
   box->SetChecked(!box->Checked());
   Timing.ForceWaitOnce = 1;
@@ -310,29 +313,29 @@ void TForm1::ToggleOptionByName(std::string_view name) {
 void TForm1::PollMouseOnLabels() {
   const int x = plat::Input().mouse_x;
   const int y = plat::Input().mouse_y;
-  if (Panels.PanelType == kSystemPanel) {
+  if (Panels.PanelType == TPanelType::System) {
     for (const OptionRow& row : kOptions) {
-      const Control* label = Find<Control>(row.label);
+      const Control* label = FindIn(*this, row.label);
       if (!label || !PointerOnLabel(*label, 0)) continue;
-      if (Nav.FocusedOptionName != row.box) {
+      if (Nav.FocusedOptionName != row.box.name) {
         FocusOptionByName(row.box);
         ToggleOptionByName(row.box);
       } else {
         ToggleOptionByName(row.box);
-        if (auto* box = Find<CheckBox>(row.box); box && box->OnEnter) box->OnEnter(*box);
+        if (auto* box = FindIn(*this, row.box); box && box->OnEnter) box->OnEnter(*box);
       }
     }
-  } else if (Panels.PanelType == kEquipmentPanel) {
+  } else if (Panels.PanelType == TPanelType::Equipment) {
     for (int i = 0; i < kMembers; ++i) {
       TZtTransBtn* tab = EquipTabs[size_t(i)];
       if (!tab || !tab->Visible()) continue;
       const int left = 64 * i + Gfx.ScreenOriginX;
       if (left + 34 < x && x < left + 73 && Gfx.ScreenOriginY + 8 < y && y < Gfx.ScreenOriginY + 32) {
-        FocusButtonByName(tab->Name());
+        FocusButtonByName(fc::kEquipTabs[size_t(i)]);
         tab->Click();
       }
     }
-  } else if (Panels.PanelType == kPartyPanel) {
+  } else if (Panels.PanelType == TPanelType::Party) {
     for (int i = 0; i < kMembers; ++i) {
       TZtTransBtn* button = MemberButtons[size_t(i)];
       plat::ctl::Label* label = MemberLabels[size_t(i)];

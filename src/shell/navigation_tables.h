@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/panels/form_controls.h"
+
 // The neighbour tables of the keyboard navigation: for a focused control and
 // a direction key, where the focus goes. One table per panel, as data; the
 // idle handler reads them (idle_navigation.cpp).
@@ -38,17 +40,18 @@ enum class NavWhen {
 };
 
 struct NeighbourMove {
-  std::string_view from;
+  FormRef from;
   NavKey key;
-  // Candidates in order: the first one that is visible takes the focus; when
-  // none is, the focus stays where it is.
-  std::array<std::string_view, 5> to{};
+  // Candidates in order: the first one that is visible takes the focus (a
+  // list box as a list, a check box as an option, a button by its face);
+  // when none is, the focus stays where it is.
+  std::array<FormRef, 5> to{};
   NavWhen when = NavWhen::Always;
   NavMove move = NavMove::Focus;
 };
 
 struct NeighbourTable {
-  std::string_view panel;
+  FormRef panel;
   std::span<const NeighbourMove> moves;
 };
 
@@ -58,12 +61,11 @@ std::span<const NeighbourTable> NeighbourTables();
 // Whether a condition holds as the game stands now.
 using NavCondition = std::function<bool(NavWhen)>;
 
-// The entry for the focused control and the key, the first whose condition
+// The entry for the focused control (by its name) and the key, the first whose condition
 // holds; null when the key has none (it falls through).
 const NeighbourMove* FindNeighbourMove(std::string_view from, NavKey key, const NavCondition& holds);
 
 // The party panel's member buttons WA0..WA4 and its back button B4C as a ring
 // over the visible members; `visible` tells whether member button n is shown.
 // Empty when the key does not move from `from`.
-std::string_view PartyRingTarget(std::string_view from, NavKey key, bool healing,
-                                 const std::function<bool(int member)>& visible);
+FormRef PartyRingTarget(FormRef from, NavKey key, bool healing, const std::function<bool(int member)>& visible);

@@ -8,6 +8,7 @@
 #include "data/session_state.h"
 #include "data/state.h"
 #include "engine/panels/panel_state.h"
+#include "engine/panels/panel_types.h"
 #include "engine/text/text_state.h"
 #include "program_fixture.h"
 #include "scenario/field/field_state.h"
@@ -86,7 +87,7 @@ TEST(KeyboardPlay, ArrowAndNumpadKeysWalkTheFieldOneCellATap) {
       cells.push_back(Leader());
       facings.push_back(Field.MemberFacing[0]);
       signs.push_back(Game.ScenarioVars[kSignFlag]);
-      modes.push_back(Session.InputMode);
+      modes.push_back(int(Session.InputMode));
     });
     t += 600;
   }
@@ -159,9 +160,9 @@ TEST(KeyboardPlay, TheTitleButtonsByUpDownAndEnter) {
   }
   bool version_up = false, title_again = false;
   run.Key(t, kEnter, kHold);
-  run.At(t + 400, [&] { version_up = Form1->B6A.Visible() && Panels.PanelType == 14; });
+  run.At(t + 400, [&] { version_up = Form1->B6A.Visible() && Panels.PanelType == TPanelType::Version; });
   run.Key(t + 500, kEsc, kHold);
-  run.At(t + 900, [&] { title_again = Form1->B3P.Visible() && Panels.PanelType == 1; });
+  run.At(t + 900, [&] { title_again = Form1->B3P.Visible() && Panels.PanelType == TPanelType::Title; });
   run.End(t + 1000);
   ASSERT_EQ(run.Run(), 0);
   ASSERT_EQ(focus.size(), std::size(presses));
@@ -201,9 +202,9 @@ TEST(KeyboardPlay, TheChoiceDialogByKeys) {
     }
     Outcome seen{};
     run.At(t + 600, [&] {
-      if (Field.CurrentMapNumber == 3 && Session.InputMode == 1) seen = Outcome::NewGame;
+      if (Field.CurrentMapNumber == 3 && Session.InputMode == TInputMode::Field) seen = Outcome::NewGame;
       else if (Form1->B3U.Visible() && Game.SecondPartMode == 1) seen = Outcome::FirstPartList;
-      else if (Form1->B3P.Visible() && Panels.PanelType == 1) seen = Outcome::Title;
+      else if (Form1->B3P.Visible() && Panels.PanelType == TPanelType::Title) seen = Outcome::Title;
       else seen = Outcome(-1);
     });
     run.End(t + 700);
@@ -263,7 +264,7 @@ TEST(KeyboardPlay, AJoystickAxisAndButtonWorkTheTitle) {
   run.backend().ScheduleJoystick(900, 1, button1);
   run.backend().ScheduleJoystick(980, 1, centred);
   bool load_list = false;
-  run.At(1400, [&] { load_list = Form1->B3U.Visible() && Panels.PanelType == 2; });
+  run.At(1400, [&] { load_list = Form1->B3U.Visible() && Panels.PanelType == TPanelType::SlotList; });
   run.End(1500);
   ASSERT_EQ(run.Run(), 0);
   EXPECT_EQ(focus, "Command3");
