@@ -11,7 +11,7 @@
 #include "engine/graphics/present.h"
 #include "engine/input/input_poll.h"
 #include "engine/panels/form_controls.h"
-#include "engine/panels/panel_install.h"
+#include "shell/install_ports.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panel_types.h"
 #include "engine/panels/panels.h"
@@ -39,7 +39,7 @@ class MenuKeysTest : public k3test::HeadlessTest {
     form->OnPaint = PresentBackBuffer;
     form->InitControlTables();
     Panels.ButtonFacesReady = 1;
-    InstallPanelEngineHooks();
+    InstallAllPorts();
     Session.InputMode = TInputMode::Menu;
   }
   void TearDown() override {
