@@ -88,8 +88,3 @@ void FieldStep(const StepInput& step) {
   EndStep();
   Session.WalkState = 0;
 }
-
-void ResetFieldStepState() {
-  ResetFieldWalkState();
-  ResetEncounterState();
-}
