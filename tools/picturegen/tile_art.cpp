@@ -801,6 +801,30 @@ void PaintTile(plat::Bitmap& b, int ox, int oy, TileKind kind, const TileTheme& 
   }
 }
 
+void PaintPathEdge(plat::Bitmap& b, int ox, int oy, int grass_sides, const TileTheme& t, uint32_t seed) {
+  const Cell c{b, ox, oy, seed, t};
+  Dirt(c, t.dirt, 0.06);
+  const Ramp grass = RampOf(t.grass, 0.55, 1.4, 7);
+  const Ramp rim = RampOf(Shade(t.dirt, 0.8), 0.6, 1.2, 5);
+  // How far the grass reaches in from a side, the same at both ends of it.
+  auto reach = [](double along, int salt) {
+    return 5 + 2.5 * std::sin(along * kTau / 40 * 2 + salt) * std::sin(along * kTau / 80);
+  };
+  c.Fill([&](int x, int y) {
+    double inside = 1e9;  // distance into the path from the nearest grassy side
+    if (grass_sides & 1) inside = std::min(inside, y + 0.5 - reach(x + 0.5, 1));
+    if (grass_sides & 2) inside = std::min(inside, 39.5 - x - reach(y + 0.5, 2));
+    if (grass_sides & 4) inside = std::min(inside, 39.5 - y - reach(x + 0.5, 3));
+    if (grass_sides & 8) inside = std::min(inside, x + 0.5 - reach(y + 0.5, 4));
+    if (inside < 0) {
+      const double v = 0.45 + (Tex(c, x, y, 20) - 0.5) * 0.7 + (HashUnit(x, y, seed + 3) > 0.9) * 0.3;
+      return grass.At(v, x, y);
+    }
+    if (inside < 1.5) return rim.At(0.3, x, y);  // the trodden edge
+    return c.Get(x, y);
+  });
+}
+
 // A white tower with red bands and a lamp room, its keeper's stone house at
 // its foot, on a 5x4-tile ground. Drawn whole and cut into the part asked for.
 void PaintTowerPart(plat::Bitmap& b, int ox, int oy, int part_x, int part_y, const TileTheme& t) {

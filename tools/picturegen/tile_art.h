@@ -31,6 +31,10 @@ enum class TileKind {
 // The tile of `kind` at sheet pixel (ox, oy); `seed` varies its texture.
 void PaintTile(plat::Bitmap& b, int ox, int oy, TileKind kind, const TileTheme& theme, uint32_t seed);
 
+// A path of earth whose sides named by `grass_sides` (1 north, 2 east,
+// 4 south, 8 west) meet grass: the grass frays over the path's edge there.
+void PaintPathEdge(plat::Bitmap& b, int ox, int oy, int grass_sides, const TileTheme& theme, uint32_t seed);
+
 // Part `part_x`, `part_y` of a structure `w` x `h` tiles large (a lighthouse
 // tower on its ground), at sheet pixel (ox, oy).
 void PaintTowerPart(plat::Bitmap& b, int ox, int oy, int part_x, int part_y, const TileTheme& theme);

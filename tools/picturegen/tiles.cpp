@@ -153,6 +153,10 @@ constexpr Placed kLayout[] = {
     {6, 11, K::Rubble},
 };
 
+// Paths meeting grass: 15 cells from column 20 of the walkable rows, cell
+// k (from 1) with grass on the sides of the bits of k.
+constexpr int kPathEdgeColumn = 20;
+
 // The lighthouse: a 5x4 block of the sheet.
 constexpr int kTowerColumn = 20, kTowerRow = 12;
 
@@ -387,6 +391,9 @@ void DrawTileSheet(plat::Bitmap& b, const std::string& family, int number) {
       const int ox = column * 40, oy = row * 40;
       if ((number == 3 && InTable(kMask03, column, row)) || (number == 6 && InTable(kMask06, column, row))) {
         PaintMaskedTile(b, ox, oy, number, column, row, theme);
+      } else if (column >= kPathEdgeColumn && row <= 2 && (column - kPathEdgeColumn) * 3 + row + 1 < 16) {
+        // The earth of the plain path (3, 0), so the two join without a seam.
+        PaintPathEdge(b, ox, oy, (column - kPathEdgeColumn) * 3 + row + 1, theme, sheet_seed + 3 * 131);
       } else if (column >= kTowerColumn && column < kTowerColumn + 5 && row >= kTowerRow && row < kTowerRow + 4) {
         PaintTowerPart(b, ox, oy, column - kTowerColumn, row - kTowerRow, theme);
       } else {
