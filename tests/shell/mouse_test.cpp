@@ -11,6 +11,7 @@
 #include "platform/controls/form.h"
 #include "platform/fake_system_facts.h"
 #include "platform/input_state.h"
+#include "platform/runtime_error.h"
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
@@ -126,6 +127,34 @@ TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
   Hold(MouseButton::Right, true);
   form->FormMouseDown(MouseButton::Right, 0, 300, 300);
   EXPECT_EQ(menus, 1);
+  EXPECT_EQ(FieldWalk.WalkSource, 0);
+}
+
+// A run-time error abandons the click's handler on its way to the message
+// loop; what the handler took must be free for the next click.
+TEST_F(FormMouseTest, AClickAbandonedByARunTimeErrorLeavesTheFieldListening) {
+  const auto fault = [] { throw plat::RuntimeError(plat::RuntimeError::Kind::Conversion, "fault"); };
+  Session.InputMode = 1;
+  Field.MemberScreenX[0] = 200;
+  Field.MemberScreenY[0] = 200;
+  FieldStepHook = fault;
+  Hold(MouseButton::Left, true);
+  EXPECT_THROW(form->FormMouseDown(MouseButton::Left, 0, 400, 210), plat::RuntimeError);
+  EXPECT_EQ(Session.WalkState, 0) << "no click is being handled";
+  int steps = 0;
+  FieldStepHook = [&] {
+    ++steps;
+    Session.WalkState = 0;
+  };
+  form->FormMouseDown(MouseButton::Left, 0, 400, 210);
+  EXPECT_EQ(steps, 1) << "the next click steps";
+  Hold(MouseButton::Left, false);
+  form->FormMouseUp(MouseButton::Left, 0, 400, 210);
+
+  RunCampMenuHook = fault;
+  Hold(MouseButton::Right, true);
+  EXPECT_THROW(form->FormMouseDown(MouseButton::Right, 0, 300, 300), plat::RuntimeError);
+  EXPECT_EQ(Session.InputMode, 1) << "the field has the input again";
   EXPECT_EQ(FieldWalk.WalkSource, 0);
 }
 
