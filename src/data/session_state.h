@@ -2,13 +2,20 @@
 
 #include "data/session_state.h"
 
+// Who has the input. The numbers are the ones the state dumps show.
+enum class TInputMode : int {
+  Script = 0,  // a script, a battle or a scene: the player's keys only answer its waits
+  Field = 1,   // the party walks
+  Menu = 2,    // a menu or panel waits for a button
+  Choice = 3,  // the choice dialog: the cancel key picks its cancel option
+};
+
 // Who owns the input and whether the game is closing: flags that the engine,
 // the script runners and the shell all read and write, with the walk guards of
 // the field and the switches the script sets for the drawing code. They sit
 // this low so that every layer reaches them.
 struct SessionState {
-  // 0 a script, a battle or a scene; 1 the field; 2 a menu or panel; 3 the choice dialog.
-  int InputMode = 0;
+  TInputMode InputMode = TInputMode::Script;
   int QuitRequested = 0;  // 1 = the program is closing
   int MenuResult = 0;     // what a panel's button posted to the loop that waits; 0 = nothing yet
   int MouseWalkHeld = 0;  // 1 while the left button keeps the party walking

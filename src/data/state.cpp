@@ -7,17 +7,17 @@ void ResetDataState() { Game = DataState{}; }
 void ApplyGameStartValues() {
   Game.ScenarioVars.fill(0);
   auto& v = Game.ScenarioVars;
-  v[8] = 50;
+  v[sv::StartPreset8] = 50;
   v[sv::WaitScalePercent] = 50;
   v[sv::WalkWait] = 80;
-  v[34] = 50;
+  v[sv::StartPreset34] = 50;
   v[sv::MusicOn] = 1;
   v[sv::OptRememberMagic] = 1;
-  v[84] = 1;
+  v[sv::StartPreset84] = 1;
   v[sv::ShowEnemyNumbers] = 1;
   for (int s = 0; s < 5; ++s) v[size_t(sv::LastMagicRow + s)] = -1;
   v[sv::OptMouseToTarget] = 1;
-  for (int i = 354; i <= 358; ++i) v[size_t(i)] = 1;
+  for (int s = 0; s < 5; ++s) v[size_t(sv::StartPresets354 + s)] = 1;
 
   Game.Bag = TItemBag{};
   Game.LastSaveSlot = 0;

@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "data/scenario_vars.h"
+
 // The game's shared state: unit slots, party and progress, the scenario
 // variables, the character template and the current records of the table
 // lookups. Texts are CP932 bytes.
 
 inline constexpr int kUnitSlotCount = 50;
-inline constexpr int kScenarioVarCount = 1000;
 inline constexpr int kBagSize = 1000;
 inline constexpr int kSpellSlots = 50;
 
@@ -119,40 +120,6 @@ struct TAreaRecord {
   int AreaScenarioPos = 0;
   std::array<int, 4> AreaLinks{};  // up, down, left, right
 };
-
-// Fixed meanings of scenario-variable indices; every other index is the script's alone.
-namespace sv {
-enum : int {
-  FieldMusic = 12,
-  BattleMusic = 13,
-  WaitScalePercent = 14,
-  WalkWait = 17,
-  OptFastText = 26,
-  ShipXCopy = 30,
-  ShipYCopy = 31,
-  MusicOn = 42,
-  SwitchAutoWin = 48,
-  SwitchNoEncounter = 49,
-  SwitchExpX5 = 50,
-  SkipWaits = 51,
-  SwitchGaugeFull = 52,
-  SwitchEatAlways = 53,
-  OptRememberMagic = 83,
-  ShowEnemyNumbers = 86,
-  LastMagicRow = 90,  // 90..94, per party slot
-  BackdropStyle = 103,
-  BarrierCountCopy = 115,
-  LastSummonRow = 130,  // 130..134, per party slot
-  OptAutoTarget = 158,
-  UnstableCountCopy = 244,
-  SpecialGaugeCopy = 245,  // 245..249
-  OptManualWalkWait = 250,
-  SummonCostCut = 297,
-  OptMouseToTarget = 353,
-  DragonMode = 359,
-  LightSwordStage = 498,
-};
-}  // namespace sv
 
 // All of the game data subsystem's state: one instance, `Game`.
 struct DataState {

@@ -1,14 +1,38 @@
 #pragma once
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string_view>
 
-// Every two-character command of the script language, by the case selection of
-// the event-script interpreter that handles it, and the command set of the
-// sub-scenario runner. Handlers land family by family; this table is what the
-// script compiler checks against and what the command registry validates.
+// Every two-character command of the script language as the rows of
+// commands.def: which runner knows it, the family file of its handler and its
+// arguments. The handlers themselves are bound in the runners' command tables
+// (interpreter/command_registry.h); this side holds no handler, so the script
+// compiler checks codes without linking the commands.
 
-enum class Selection { First, Second, Third, Fourth, Fifth, Last };
+// The two runners of scripts: the event interpreter and the sub-scenario
+// runner (battle lines, help pages, story text of an effect scene).
+enum class Runner { Interpreter, SubScenario };
+
+// What a runner does with a code.
+enum class CommandUse {
+  Unknown,  // not a command of this runner: the scenario error
+  Pending,  // a command of this runner whose handler is not written yet
+  Handled,  // a handler of its own (the interpreter's, or the runner's variant)
+  Shared,   // the sub-scenario runner runs the interpreter's handler unchanged
+};
+
+struct CommandRow {
+  std::string_view code;
+  std::string_view family;
+  std::string_view interpreter;   // handler name, "PENDING" or "NONE"
+  std::string_view sub_scenario;  // handler name, "SAME", "PENDING" or "NONE"
+  std::string_view arguments;
+
+  CommandUse UseBy(Runner runner) const;
+};
+
+// The rows in the order of commands.def.
+std::span<const CommandRow> CommandRows();
 
 // The numeric value of a command: for each character d = code - 48 below ':'
 // (digits 0..9), else code - 55 (capitals 10..35); value = 100 d1 + d2.
@@ -21,7 +45,5 @@ constexpr int CommandValue(char first, char second) {
 constexpr bool IsCommandChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 inline constexpr int kCommandValueLimit = 3600;  // 100 * 35 + 35 + 1
 
-// The selection whose table holds `code`; none for a code no selection knows.
-std::optional<Selection> SelectionOfCode(std::string_view code);
-// Whether the sub-scenario runner knows `code`.
-bool IsSubScenarioCode(std::string_view code);
+// Whether `code` is a command of `runner`, written or pending.
+bool RunnerKnowsCode(Runner runner, std::string_view code);

@@ -54,22 +54,22 @@ void CampMenuRightClick(TForm1& form, int x, int y) {
   if (Panels.PanelOpening == 1) return;
   if (Shell.RightClickCancel == 1) {
     switch (Panels.PanelType) {
-      case 2:
+      case TPanelType::SlotList:
         Saves.LoadFromMenu = 1;
         form.V1.Click();
         break;
-      case 4: form.Command6.Click(); break;
-      case 5: form.P5.Click(); break;
-      case 6: form.Command9.Click(); break;
-      case 7: form.B4C.Click(); break;
-      case 15: form.B8U.Click(); break;
-      case 16:
-      case 18: form.B9Q.Click(); break;
+      case TPanelType::System: form.Command6.Click(); break;
+      case TPanelType::MagicList: form.P5.Click(); break;
+      case TPanelType::Status: form.Command9.Click(); break;
+      case TPanelType::Party: form.B4C.Click(); break;
+      case TPanelType::Equipment: form.B8U.Click(); break;
+      case TPanelType::ItemPick:
+      case TPanelType::ItemView: form.B9Q.Click(); break;
       default: break;
     }
     return;
   }
-  if (Shell.RightClickCancel == 3 && Panels.PanelType == 5 && form.B3X.Visible()) {
+  if (Shell.RightClickCancel == 3 && Panels.PanelType == TPanelType::MagicList && form.B3X.Visible()) {
     form.P5.Click();
     return;
   }
@@ -143,16 +143,16 @@ void FieldLeftClick(TForm1& form, int x, int y) {
 
 void FieldClick(TForm1& form, MouseButton button, int x, int y) {
   if (Session.WalkState == kHandlingClick || Shell.CampMenuBusy == 1 || Shell.FieldClickEnabled == 0) return;
-  Session.MouseWalkHeld = Session.InputMode == 1 ? 1 : 0;
+  Session.MouseWalkHeld = Session.InputMode == TInputMode::Field ? 1 : 0;
   Shell.LastPointerX = x;
   Shell.LastPointerY = y;
-  if (Session.InputMode != 1 || FieldWalk.WalkSource == 2) return;
+  if (Session.InputMode != TInputMode::Field || FieldWalk.WalkSource == 2) return;
   ClearInputState();
   if (button == MouseButton::Right) {
     // An abandoned camp menu gives the field back its input.
-    plat::OnUnwind back_to_field([] { Session.InputMode = 1; });
+    plat::OnUnwind back_to_field([] { Session.InputMode = TInputMode::Field; });
     plat::OnScopeExit end_walk([] { FieldWalk.WalkSource = 0; });
-    Session.InputMode = 2;
+    Session.InputMode = TInputMode::Menu;
     FieldWalk.WalkSource = 1;
     form.A2M.SetEnabled(false);
     if (RunCampMenuHook) RunCampMenuHook();
@@ -258,7 +258,7 @@ void TForm1::FormMouseMove(uint32_t shift, int x, int y) {
 }
 
 void TForm1::A2MTimer() {
-  if (Session.InputMode != 1 || Session.MouseWalkHeld == 0) {
+  if (Session.InputMode != TInputMode::Field || Session.MouseWalkHeld == 0) {
     A2M.SetEnabled(false);
     return;
   }

@@ -12,7 +12,7 @@
 #include "platform/game_dir.h"
 #include "platform/input_state.h"
 #include "platform/instance_lock.h"
-#include "scenario/commands/register_all.h"
+#include "scenario/commands/save_point.h"
 #include "scenario/record_store.h"
 #include "shell/main_form.h"
 #include "shell/first_run_settings.h"
@@ -87,7 +87,7 @@ int RunProgram(std::unique_ptr<plat::Backend> backend, const ProgramOptions& opt
   plat::App().on_error = ShowRuntimeErrorBox;
   plat::Input().Clear();
   ResetGameState();
-  RegisterScenarioCommands();
+  InstallSaveFileHooks();
   plat::CurrentBackend().SetTitle(ToUtf8(ApplicationTitle()));
   g_help_file = plat::GamePath("Korven3.hlp");
   const int status = RunMainForm();

@@ -242,6 +242,6 @@ void TForm1::BtnScreenChangeClick() {
   if (Session.QuitRequested == 1) return;
   DrawTitleScreen();
   Panels.CurrentPanel = &B3P;
-  OpenPanel(1);
+  OpenPanel(TPanelType::Title);
   PresentBackBuffer();
 }

@@ -149,7 +149,7 @@ void ApplyStartValues() {
   Game.SecondPartMode = 0;
   Game.DataOnlyLoad = 0;
   Game.ReserveMode = 0;
-  Panels.PanelType = 0;
+  Panels.PanelType = TPanelType::None;
   Shell.MaximizedWindow = 0;
   Shell.IntroState = 0;
   Shell.ScreenSwitching = 0;

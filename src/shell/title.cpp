@@ -35,7 +35,7 @@ const std::string& CreditYear() { return "2025"_sj; }
 
 void OpenTitlePanel(TForm1& form) {
   Panels.CurrentPanel = &form.B3P;
-  OpenPanel(1);
+  OpenPanel(TPanelType::Title);
 }
 
 // The black strip below the message bar, painted once on the first pass in full screen.
@@ -109,7 +109,7 @@ void TForm1::RunTitleLoop() {
     OpenTitlePanel(*this);
     PaintFullScreenStrip();
     if (Quitting()) return;
-    Session.InputMode = 2;
+    Session.InputMode = TInputMode::Menu;
     WaitMenuResult();
     if (Quitting()) return;
     ShowMessageLine("");
@@ -127,7 +127,7 @@ void TForm1::RunTitleLoop() {
           ClearAbandonedStory(*this);
           continue;
         }
-        Session.InputMode = 1;
+        Session.InputMode = TInputMode::Field;
         return;
       }
       if (answer == 1) {
@@ -157,9 +157,9 @@ void TForm1::B5ZClick() {
   ClosePanel(B3P);
   ShowMessageLine("");
   Panels.CurrentPanel = &B6A;
-  OpenPanel(14);
+  OpenPanel(TPanelType::Version);
   Label5.SetCaption(Texts.VersionText + "\r" + CreditText() + " " + CreditYear());
-  ShowPanel(14);
+  ShowPanel(TPanelType::Version);
   const plat::ctl::Rect r = FormRectOf(Image1);
   plat::Blit(Gfx.BackBuffer, Image1.Left(), Image1.Top(), 32, 32, Composite(), r.left, r.top, plat::SRCCOPY);
 }

@@ -71,19 +71,19 @@ void EnterMaximizedMode(TForm1& form) {
 }  // namespace
 
 void CaptureWindowedControls() {
-  if (!Form1 || Session.QuitRequested == 1 || Panels.PanelType == 0 || Texts.QuitDialogState == 1 ||
+  if (!Form1 || Session.QuitRequested == 1 || Panels.PanelType == TPanelType::None || Texts.QuitDialogState == 1 ||
       Shell.ScreenSwitching == 1) {
     return;
   }
   if (!Panels.LastPanel || !Panels.LastPanel->Visible()) return;
   TForm1& f = *Form1;
   switch (Panels.PanelType) {
-    case 2: CaptureControl(f.A8W, 0); break;
-    case 4: CaptureControl(f.A1B, 1); break;
-    case 5: CaptureControl(f.P2, 0); break;
-    case 16:
-    case 18: CaptureControl(f.B8T, 0); break;
-    case 21:
+    case TPanelType::SlotList: CaptureControl(f.A8W, 0); break;
+    case TPanelType::System: CaptureControl(f.A1B, 1); break;
+    case TPanelType::MagicList: CaptureControl(f.P2, 0); break;
+    case TPanelType::ItemPick:
+    case TPanelType::ItemView: CaptureControl(f.B8T, 0); break;
+    case TPanelType::PageViewer:
       if (auto* page = f.Find<plat::ctl::Control>("BFP"); page && page->Visible()) CaptureControl(*page, 0);
       break;
     default: break;

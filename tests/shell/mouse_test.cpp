@@ -97,7 +97,7 @@ class FormMouseTest : public k3test::HeadlessTest {
 // A click that comes in while a field click is being handled (the timer, a
 // mouse move) is dropped: one step, not two.
 TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   Field.MemberScreenX[0] = 200;
   Field.MemberScreenY[0] = 200;
   int steps = 0;
@@ -118,11 +118,11 @@ TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
 }
 
 TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   int menus = 0;
   RunCampMenuHook = [&] {
     ++menus;
-    EXPECT_EQ(Session.InputMode, 2);
+    EXPECT_EQ(Session.InputMode, TInputMode::Menu);
   };
   Hold(MouseButton::Right, true);
   form->FormMouseDown(MouseButton::Right, 0, 300, 300);
@@ -134,7 +134,7 @@ TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
 // loop; what the handler took must be free for the next click.
 TEST_F(FormMouseTest, AClickAbandonedByARunTimeErrorLeavesTheFieldListening) {
   const auto fault = [] { throw plat::RuntimeError(plat::RuntimeError::Kind::Conversion, "fault"); };
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   Field.MemberScreenX[0] = 200;
   Field.MemberScreenY[0] = 200;
   FieldStepHook = fault;
@@ -154,7 +154,7 @@ TEST_F(FormMouseTest, AClickAbandonedByARunTimeErrorLeavesTheFieldListening) {
   RunCampMenuHook = fault;
   Hold(MouseButton::Right, true);
   EXPECT_THROW(form->FormMouseDown(MouseButton::Right, 0, 300, 300), plat::RuntimeError);
-  EXPECT_EQ(Session.InputMode, 1) << "the field has the input again";
+  EXPECT_EQ(Session.InputMode, TInputMode::Field) << "the field has the input again";
   EXPECT_EQ(FieldWalk.WalkSource, 0);
 }
 

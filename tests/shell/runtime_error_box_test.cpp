@@ -39,7 +39,7 @@ std::vector<std::string> BoxTexts(ProgramRun& run) {
   return texts;
 }
 
-bool AtTheTitle() { return Panels.PanelType == 1 && Form1 && Form1->B3P.Visible(); }
+bool AtTheTitle() { return Panels.PanelType == TPanelType::Title && Form1 && Form1->B3P.Visible(); }
 
 TEST(RuntimeErrorBox, AFaultInTheFirstEventShowsTheBoxAndReturnsToTheTitle) {
   struct Case {
@@ -108,7 +108,8 @@ TEST(RuntimeErrorBox, AFaultInAWalkedIntoEventDropsTheEventAndTheFieldGoesOn) {
   });
   run.Answer(0);
   run.Click(600, 60, 20);  // a step right, onto the event
-  int running = -1, input_mode = -1;
+  int running = -1;
+  TInputMode input_mode = TInputMode::Script;
   run.At(1500, [&] {
     running = Scenario.ScenarioRunning;
     input_mode = Session.InputMode;
@@ -127,7 +128,7 @@ TEST(RuntimeErrorBox, AFaultInAWalkedIntoEventDropsTheEventAndTheFieldGoesOn) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("'abc' is not a valid integer value"), std::string::npos) << texts[0];
   EXPECT_EQ(running, 0) << "the event let go of the interpreter";
-  EXPECT_EQ(input_mode, 1) << "the field has the input again";
+  EXPECT_EQ(input_mode, TInputMode::Field) << "the field has the input again";
   EXPECT_EQ(after_x, 0);
   EXPECT_EQ(after_y, 1) << "the next click walked";
 }

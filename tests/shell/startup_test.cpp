@@ -75,7 +75,7 @@ TEST(FirstStart, TheDialogShowsOnceAndItsChoiceIsKept) {
   first.backend().ClearPresents();
   ProgramRun second_run(ProgramRun::kNewGameScript, true);
   second_run.SetRecord(1546, "1");
-  second_run.At(50, [&] { dialog_again = plat::ctl::MainForm()->TopModal() != nullptr || Panels.PanelType != 1; });
+  second_run.At(50, [&] { dialog_again = plat::ctl::MainForm()->TopModal() != nullptr || Panels.PanelType != TPanelType::Title; });
   second_run.Close(100);
   second_run.Key(200, kVkY);
   EXPECT_EQ(second_run.Run(), 0);
@@ -158,7 +158,7 @@ TEST(StartUp, AMissingMapFileEndsTheGameAfterItsMessage) {
   run.Answer(0);
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(Session.QuitRequested, 1);
-  EXPECT_EQ(Panels.PanelType, 0) << "the title never opened";
+  EXPECT_EQ(Panels.PanelType, TPanelType::None) << "the title never opened";
 }
 
 TEST(TitleLoop, NewGameRunsTheOpeningAndHandsTheFieldOver) {
@@ -168,7 +168,7 @@ TEST(TitleLoop, NewGameRunsTheOpeningAndHandsTheFieldOver) {
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(Scenario.ScenarioRecord, 2);
   EXPECT_EQ(Field.CurrentMapNumber, 3);
-  EXPECT_EQ(Session.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
   EXPECT_EQ(Shell.IntroState, 1);
   EXPECT_EQ(Game.Gold, 100) << "the start values were given";
 }
@@ -183,12 +183,12 @@ TEST(TitleLoop, TheFirstPartStartBackedOutOfReturnsToTheTitle) {
   run.At(300, [&] { second_part_in_list = Game.SecondPartMode; });
   run.Click(400, kBackButtonX, kBackButtonY);
   run.At(500, [&] {
-    title_again = Panels.PanelType == 1 && Form1->B3P.Visible();
+    title_again = Panels.PanelType == TPanelType::Title && Form1->B3P.Visible();
     second_part_after = Game.SecondPartMode;
   });
   run.Click(600, kNewGameX, kNewGameY);
   run.Click(700, kOptionX, kOptionY[2]);  // "戻る": the title again
-  run.At(800, [&] { title_again = title_again && Panels.PanelType == 1; });
+  run.At(800, [&] { title_again = title_again && Panels.PanelType == TPanelType::Title; });
   run.End(900);
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(second_part_in_list, 1);

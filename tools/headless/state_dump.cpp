@@ -63,10 +63,10 @@ std::string DumpGameState(uint32_t ms) {
   j.EndObject();
   j.Key("ViewX"), j.Int(Field.ViewX);
   j.Key("ViewY"), j.Int(Field.ViewY);
-  j.Key("InputMode"), j.Int(Session.InputMode);
+  j.Key("InputMode"), j.Int(int(Session.InputMode));
   j.Key("ScenarioRunning"), j.Int(Scenario.ScenarioRunning);
   j.Key("ScenarioRecord"), j.Int(Scenario.ScenarioRecord);
-  j.Key("PanelType"), j.Int(Panels.PanelType);
+  j.Key("PanelType"), j.Int(int(Panels.PanelType));
   j.Key("messageLine"), j.String(ToUtf8(Texts.MessageLineText));
   j.Key("QuitDialogState"), j.Int(Texts.QuitDialogState);
   j.Key("FullScreen"), j.Int(Gfx.FullScreen);

@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr int kReserveSwitchA = 556;
-constexpr int kReserveSwitchB = 570;
-constexpr int kDebugSwitchFirst = sv::SwitchAutoWin;  // 48..58: test switches, never carried by a save
-constexpr int kDebugSwitchLast = 58;
 constexpr int kSecondPartStartPlace = 100;
 constexpr int kSecondPartStartRecord = 3;
 
@@ -45,13 +41,14 @@ void Commit(const SaveRecord& record, const SaveHeader& header) {
   CommitSaveRecord(record);
   RebuildSavedSlots();
   const auto& v = Game.ScenarioVars;
-  if (v[kReserveSwitchA] == 1 && v[kReserveSwitchB] == 1) Game.ReserveMode = 1;
+  if (v[sv::SecondPartyTravels] == 1 && v[sv::ReserveJoinsSecondParty] == 1) Game.ReserveMode = 1;
 }
 
 void Resume(const SaveRecord& record, const SaveHeader& header) {
   auto& v = Game.ScenarioVars;
   v[sv::MusicOn] = save_hooks::MusicFormatIsNone() ? 0 : 1;
-  for (int i = kDebugSwitchFirst; i <= kDebugSwitchLast; ++i) v[size_t(i)] = 0;
+  // The test switches are never carried by a save.
+  for (int i = sv::SwitchAutoWin; i <= sv::LastTestSwitch; ++i) v[size_t(i)] = 0;
   if (HeaderPlace(header) == kSecondPartStartPlace) Game.ResumeRecord = kSecondPartStartRecord;
   for (int s = 0; s <= Game.PartyLast; ++s)
     LoadMemberSpritesHook(s, FormatCode3(Game.Units[size_t(s)].SlotKind));

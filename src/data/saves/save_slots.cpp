@@ -13,9 +13,6 @@
 namespace {
 
 constexpr int kOldFormatStampMax = 999999;
-constexpr int kMarkedSaveFlag = 345;
-constexpr int kSecondPartSaveFlag = 346;
-constexpr int kLateSecondPartFlag = 619;
 constexpr int kSecondPartFirstPlace = 100;
 constexpr int kLateSecondPartAfter = 110;
 
@@ -34,9 +31,9 @@ std::string ShownPlaceName(int place) {
 
 void RaiseProgressFlags(int marker, int place) {
   auto& v = Game.ScenarioVars;
-  if (marker == 1) v[kMarkedSaveFlag] = 1;
-  if (place >= kSecondPartFirstPlace) v[kSecondPartSaveFlag] = 1;
-  if (v[kLateSecondPartFlag] == 0 && place > kLateSecondPartAfter) v[kLateSecondPartFlag] = 1;
+  if (marker == 1) v[sv::MarkedSaveSeen] = 1;
+  if (place >= kSecondPartFirstPlace) v[sv::SecondPartSaveSeen] = 1;
+  if (v[sv::LateSecondPartSaveSeen] == 0 && place > kLateSecondPartAfter) v[sv::LateSecondPartSaveSeen] = 1;
 }
 
 bool StampIsOldFormat(const SaveHeader& h) {

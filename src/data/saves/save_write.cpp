@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int kSecondPartDone = 550;
-constexpr int kSavedAfterSecondPart = 622;
-constexpr int kCompletionFlag = 552;
-
 bool StoreSave(int slot, const std::string& plain) {
   try {
     plat::ReplaceFileAtomically(SaveSlotPathForWrite(slot), MaskSaveBytes(plain));
@@ -37,7 +33,7 @@ std::optional<int> CurrentSaveInfo() {
 bool WriteSaveFile(int slot) {
   if (!IsSaveSlot(slot)) return false;
   auto& v = Game.ScenarioVars;
-  if (v[kSecondPartDone] == 1) v[kSavedAfterSecondPart] = 1;
+  if (v[sv::SecondPartDone] == 1) v[sv::SavedAfterSecondPart] = 1;
   const int stamp = SaveStampOf(save_hooks::LocalNow());
   const std::optional<int> info = CurrentSaveInfo();
   bool stored = false;
@@ -58,7 +54,7 @@ bool WriteSaveFile(int slot) {
 bool ResaveLastSaveForEnding() {
   auto& v = Game.ScenarioVars;
   const int slot = Game.LastSaveSlot;
-  if (v[kSecondPartDone] != 1 || v[kCompletionFlag] != 0 || slot == 0 || v[kSavedAfterSecondPart] != 1)
+  if (v[sv::SecondPartDone] != 1 || v[sv::EndingResaved] != 0 || slot == 0 || v[sv::SavedAfterSecondPart] != 1)
     return false;
   Game.DataOnlyLoad = 1;
   const LoadResult loaded = [slot] {
@@ -66,7 +62,7 @@ bool ResaveLastSaveForEnding() {
     return LoadSaveFile(slot);
   }();
   if (loaded != LoadResult::Loaded) return false;
-  v[kCompletionFlag] = 1;
+  v[sv::EndingResaved] = 1;
   const auto path = FindSaveSlotFile(slot);
   const SaveHeader header = path ? ReadSaveHeader(*path) : SaveHeader{};
   if (IsBrokenHeader(header)) return false;

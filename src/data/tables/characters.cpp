@@ -40,9 +40,7 @@ constexpr std::array<CharacterKindRow, 23> kKinds = {{
 
 constexpr int kKindTwo = 2;
 constexpr std::string_view kKindTwoSecondName = "アルテア";
-constexpr int kKindTwoNameSwitch = 370;  // story switch: kind 2 goes by its second name
-constexpr int kQuarterHPKind = 85;       // this kind's HP grows a quarter as fast
-constexpr int kReserveExpSwitch = 556;   // story switch: the reserve gains battle experience
+constexpr int kQuarterHPKind = 85;  // this kind's HP grows a quarter as fast
 constexpr int kDoubleExpItem = 110;
 constexpr int kReserveFirst = 20;
 constexpr int kReserveLast = 49;
@@ -107,7 +105,7 @@ int SaturatingAdd(int a, int b) { return int(std::clamp<long long>(1LL * a + b, 
 
 void TakeKindValues(TUnitSlot& unit, size_t row) {
   const CharacterKindRow& kind = kKinds[row];
-  const bool second_name = kind.Kind == kKindTwo && Game.ScenarioVars[kKindTwoNameSwitch] != 0;
+  const bool second_name = kind.Kind == kKindTwo && Game.ScenarioVars[sv::KindTwoSecondName] != 0;
   unit.SlotName = second_name ? KindTwoSecondName() : KindName(row);
   unit.SlotHPGrowth = kind.HP;
   unit.SlotMPGrowth = kind.MP;
@@ -206,7 +204,7 @@ void LearnSpellAtLevel(int slot, int level, std::string& text) {
 }
 
 void GrantRosterExperience() {
-  if (Game.ScenarioVars[kReserveExpSwitch] == 0) return;
+  if (Game.ScenarioVars[sv::SecondPartyTravels] == 0) return;
   for (int s = kReserveFirst; s <= kReserveLast; ++s)
     if (Game.Units[size_t(s)].SlotRosterState != 0) GrantOneReserve(s);
 }

@@ -108,7 +108,6 @@ constexpr std::array<EnemyRow, kEnemyTypeMax> kEnemies = {{
 constexpr int kVrw = 89;
 constexpr int kVrwRight = 90;
 constexpr int kVrwLeft = 91;
-constexpr int kVrwExpSwitch = 606;  // story switch that lowers the experience of type 89
 constexpr int kVrwExpLowered = 30000;
 constexpr int kBossKindVrw = 18;  // the boss kind whose halves use one code each
 
@@ -125,7 +124,7 @@ void SetActionCodes(int type, const EnemyRow& row) {
 }
 
 int ExpOf(int type, const EnemyRow& row) {
-  if (type == kVrw && Game.ScenarioVars[kVrwExpSwitch] == 1) return kVrwExpLowered;
+  if (type == kVrw && Game.ScenarioVars[sv::VrwExpLowered] == 1) return kVrwExpLowered;
   return row.Exp;
 }
 

@@ -11,8 +11,6 @@ namespace {
 constexpr int K = kKeep;
 constexpr int kBandTop = 99999;  // levels above the last band leave EffectNo alone
 // While both of these story switches are 0, enemy casters' sleep, seal and death spells are weaker.
-constexpr int kEnemyStatusSwitchA = 88;
-constexpr int kEnemyStatusSwitchB = 289;
 
 using B = std::array<EffectBand, 4>;
 using L = std::array<int, kSpellLevelCount>;
@@ -136,7 +134,7 @@ void ApplyMeteorException(int id, int level) {
 void TurnForEnemyCaster(int id) {
   if (Game.ActingSlot <= 9) return;
   const auto& v = Game.ScenarioVars;
-  if (v[kEnemyStatusSwitchA] == 0 && v[kEnemyStatusSwitchB] == 0 && (id == 7 || id == 8 || id == 10))
+  if (v[sv::EnemyStatusBoostA] == 0 && v[sv::EnemyStatusBoostB] == 0 && (id == 7 || id == 8 || id == 10))
     Game.Action.SpellParam -= 6;
   Game.Action.TargetSide = Game.Action.TargetSide == 10 ? 0 : 10;
 }

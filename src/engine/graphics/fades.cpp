@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kFastFadeSlot = 610;  // scenario variable: 1 = the three-step fade-in
 
 // A 600x440 copy of the picture (black where the picture has no pixels).
 void CopyPicture(plat::Bitmap& to, const plat::Bitmap& picture) {
@@ -90,7 +89,7 @@ void FadeOutShort() {
 }
 
 void FadeInBitmap(const plat::Bitmap& picture, uint32_t start) {
-  if (Game.ScenarioVars[kFastFadeSlot] == 1) {
+  if (Game.ScenarioVars[sv::FastFadeIn] == 1) {
     FadeInBitmapFast(picture, start);
     return;
   }

@@ -187,7 +187,7 @@ void DrawButtonCaptions() {
   ++g_batch_depth;
   plat::OnScopeExit leave([] { --g_batch_depth; });
   std::set<std::string_view> done;
-  for (const PanelTypeRow& row : kPanelTypes) {
+  for (const PanelTypeRow& row : PanelTypeRows()) {
     if (done.insert(row.panel).second) PaintPanelFaces(*form, row.panel);
   }
   Control* decide = form->Find<Control>(kDecideButton);

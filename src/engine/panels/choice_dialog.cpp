@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kChoiceInput = 3;
 constexpr int kDesignFirstTop = 28;
 constexpr int kButtonPitch = 32;
 constexpr int kNoTitleShift = 20;
@@ -86,12 +85,12 @@ int AskChoice(const std::string& title, const ChoiceTexts& options) {
 
   Panels.CurrentPanel = panel;
   title_label->SetTag(kWaiting);
-  OpenPanel(20);
+  OpenPanel(TPanelType::Choice);
   if (!title.empty()) RenderCaptionBox(*title_label, title);
-  ShowPanel(20);
+  ShowPanel(TPanelType::Choice);
 
   {
-    plat::RestoreOnExit<int> input_mode(Session.InputMode, kChoiceInput);
+    plat::RestoreOnExit<TInputMode> input_mode(Session.InputMode, TInputMode::Choice);
     while (title_label->Tag() == kWaiting) {
       WaitOneMessage();
       if (Quitting()) return kChoiceQuit;

@@ -92,7 +92,7 @@ void OpenMessageWindow() {
   plat::ctl::Control* panel = MessagePanel();
   if (panel && !panel->Visible()) {
     Panels.CurrentPanel = panel;
-    OpenPanel(11);
+    OpenPanel(TPanelType::MessageWindow);
   }
   plat::Blit(Gfx.BackBuffer, 0, 0, 580, 31, Gfx.PanelBackdrop, 0, 0, plat::SRCCOPY);
 }

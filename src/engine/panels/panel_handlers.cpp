@@ -18,7 +18,6 @@ namespace {
 
 using plat::ctl::Control;
 
-constexpr int kPartyPanelType = 7;
 constexpr int kDragonRiderKind = 9;
 constexpr int kDragonRingItem = 106;
 
@@ -68,7 +67,7 @@ void BtnEnter(Control& sender) {
     Panels.DragonCostShown = 0;
     ShowMessageLine("");
   }
-  if (Panels.PanelType == kPartyPanelType) {
+  if (Panels.PanelType == TPanelType::Party) {
     if (plat::ctl::Label* label = PartyLabelOf(sender)) RenderLabelOnKeyColor(*label);
   }
 }
@@ -77,7 +76,7 @@ void BtnExit(Control& sender) {
   if (Panels.PanelOpening == 1) return;
   Panels.FocusedButton = nullptr;
   RepaintFacesForFocus();
-  if (Panels.PanelType == kPartyPanelType && Texts.QuitDialogState != 1) {
+  if (Panels.PanelType == TPanelType::Party && Texts.QuitDialogState != 1) {
     if (plat::ctl::Label* label = PartyLabelOf(sender)) RenderLabel(*label);
   }
 }

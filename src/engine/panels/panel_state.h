@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/panels/panel_types.h"
 #include "platform/bitmap.h"
 
 namespace plat::ctl {
@@ -14,7 +15,7 @@ inline constexpr int kChoiceOptionSlots = 6;
 // The panel framework, the choice dialog, the message window and the
 // continue-cursor waits. Controls are the main form's, found by name.
 struct PanelState {
-  int PanelType = 0;
+  TPanelType PanelType = TPanelType::None;
   // The panel being opened or shown; callers set it before OpenPanel.
   plat::ctl::Control* CurrentPanel = nullptr;
   // The panel opened before the camp menu (every OpenPanel but type 3 sets it).

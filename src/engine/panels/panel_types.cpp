@@ -7,7 +7,7 @@
 
 namespace {
 
-using Captions = std::vector<ButtonCaption>;
+using Captions = ButtonCaptions;
 
 bool SavePointRunning() { return SavePointRunningHook && SavePointRunningHook(); }
 
@@ -119,74 +119,77 @@ std::string_view PartyDefault() {
   return "WA0";
 }
 
-std::string_view EquipFocus() {
-  return Panels.EquipFocusButton ? std::string_view(Panels.EquipFocusButton->Name()) : std::string_view();
+PanelRoles MagicListRoles() {
+  if (Panels.ListMode == 10) return {"P5", "P5", "P2", ""};
+  return {"P4", "P5", "P2", ""};
 }
+
+PanelRoles PartyRoles() {
+  const std::string_view member = PartyDefault();
+  return {member, "B4C", member, member};
+}
+
+PanelRoles EquipmentRoles() {
+  const std::string_view focus =
+      Panels.EquipFocusButton ? std::string_view(Panels.EquipFocusButton->Name()) : std::string_view();
+  return {"", "B8U", focus, focus};
+}
+
+Captions VersionCaptions() { return {{"B6D", "戻る"_sj}}; }
+Captions NoCaptions() { return {}; }
+
+using enum TPanelType;
+using enum PanelOpening;
+
+// Types 10, 13, 17 and 19 are not used; the item list serves 16 and 18.
+// type, panel, opening, keeps last panel, repaints form, captions,
+// roles {default, cancel, focus, opening highlight}, live roles
+constexpr PanelTypeRow kPanelTypes[] = {
+    {Title, "B3P", AtOnce, false, true, TitleCaptions, {"Command2", "", "Command2", "Command2"}, nullptr},
+    {SlotList, "B3U", ByCaller, false, false, SlotListCaptions, {"A9N", "V1", "A8W", ""}, nullptr},
+    {CampMenu, "B3V", AtOnce, true, true, CampMenuCaptions, {"JA", "Command1", "JA", "JA"}, nullptr},
+    {System, "B3W", AtOnce, false, false, SystemCaptions, {"", "Command6", "BFD", "BFD"}, nullptr},
+    {MagicList, "B3X", ByCaller, false, false, MagicListCaptions, {}, MagicListRoles},
+    {Status, "B3Z", ByCaller, false, true, StatusCaptions, {"Command5", "Command9", "Command5", "Command5"}, nullptr},
+    {Party, "B4A", ByCaller, false, true, PartyCaptions, {}, PartyRoles},
+    {FightRetreat, "B4D", AtOnce, false, true, FightRetreatCaptions, {"QD1", "QD2", "QD1", "QD1"}, nullptr},
+    {BattleCommands, "B4E", ByCaller, false, true, BattleCommandCaptions, {"QH", "QP", "QH", "QH"}, nullptr},
+    {MessageWindow, "B4G", FromBackdrop, false, false, NoCaptions, {}, nullptr},
+    {Version, "B6A", ByCaller, false, false, VersionCaptions, {"B6D", "B6D", "B6D", "B6D"}, nullptr},
+    {Equipment, "B8M", ByCaller, false, true, EquipmentCaptions, {}, EquipmentRoles},
+    {ItemPick, "B9N", ByCaller, false, false, ItemListCaptions, {"B9P", "B9Q", "B8T", ""}, nullptr},
+    {ItemView, "B9N", ByCaller, false, false, ItemListCaptions, {"B9Q", "B9Q", "B8T", ""}, nullptr},
+    {Choice, "BEM", ByCaller, false, true, ChoiceCaptions, {"BEP0", "", "BEP0", "BEP0"}, nullptr},
+    {PageViewer, "BFJ", ByCaller, false, false, PageViewerCaptions, {"BFK", "BFL", "BFK", "BFK"}, nullptr},
+};
 
 }  // namespace
 
-std::string_view PanelOfType(int type) {
+const PanelTypeRow* PanelTypeRowOf(TPanelType type) {
   for (const PanelTypeRow& row : kPanelTypes) {
-    if (row.type == type) return row.panel;
+    if (row.type == type) return &row;
+  }
+  return nullptr;
+}
+
+std::span<const PanelTypeRow> PanelTypeRows() { return kPanelTypes; }
+
+std::string_view PanelOfType(TPanelType type) {
+  const PanelTypeRow* row = PanelTypeRowOf(type);
+  return row ? row->panel : std::string_view();
+}
+
+ButtonCaptions PanelCaptions(std::string_view panel) {
+  for (const PanelTypeRow& row : kPanelTypes) {
+    if (row.panel == panel) return row.captions();
   }
   return {};
 }
 
-std::vector<ButtonCaption> PanelCaptions(std::string_view panel) {
-  if (panel == "B3P") return TitleCaptions();
-  if (panel == "B3U") return SlotListCaptions();
-  if (panel == "B3V") return CampMenuCaptions();
-  if (panel == "B3W") return SystemCaptions();
-  if (panel == "B3X") return MagicListCaptions();
-  if (panel == "B3Z") return StatusCaptions();
-  if (panel == "B4A") return PartyCaptions();
-  if (panel == "B4D") return FightRetreatCaptions();
-  if (panel == "B4E") return BattleCommandCaptions();
-  if (panel == "B6A") return {{"B6D", "戻る"_sj}};
-  if (panel == "B8M") return EquipmentCaptions();
-  if (panel == "B9N") return ItemListCaptions();
-  if (panel == "BEM") return ChoiceCaptions();
-  if (panel == "BFJ") return PageViewerCaptions();
-  return {};
+PanelRoles RolesOfType(TPanelType type) {
+  const PanelTypeRow* row = PanelTypeRowOf(type);
+  if (!row) return {};
+  return row->live_roles ? row->live_roles() : row->roles;
 }
 
-PanelRoles RolesOfType(int type) {
-  switch (type) {
-    case 1: return {"Command2", "", "Command2"};
-    case 2: return {"A9N", "V1", "A8W"};
-    case 3: return {"JA", "Command1", "JA"};
-    case 4: return {"", "Command6", "BFD"};
-    case 5: return Panels.ListMode == 10 ? PanelRoles{"P5", "P5", "P2"} : PanelRoles{"P4", "P5", "P2"};
-    case 6: return {"Command5", "Command9", "Command5"};
-    case 7: {
-      const std::string_view member = PartyDefault();
-      return {member, "B4C", member};
-    }
-    case 8: return {"QD1", "QD2", "QD1"};
-    case 9: return {"QH", "QP", "QH"};
-    case 14: return {"B6D", "B6D", "B6D"};
-    case 15: return {"", "B8U", EquipFocus()};
-    case 16: return {"B9P", "B9Q", "B8T"};
-    case 18: return {"B9Q", "B9Q", "B8T"};
-    case 20: return {"BEP0", "", "BEP0"};
-    case 21: return {"BFK", "BFL", "BFK"};
-    default: return {};
-  }
-}
-
-std::string_view OpeningHighlightOf(int type) {
-  switch (type) {
-    case 1: return "Command2";
-    case 3: return "JA";
-    case 4: return "BFD";
-    case 6: return "Command5";
-    case 7: return PartyDefault();
-    case 8: return "QD1";
-    case 9: return "QH";
-    case 14: return "B6D";
-    case 15: return EquipFocus();
-    case 20: return "BEP0";
-    case 21: return "BFK";
-    default: return {};
-  }
-}
+std::string_view OpeningHighlightOf(TPanelType type) { return RolesOfType(type).opening_highlight; }

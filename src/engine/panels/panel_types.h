@@ -1,44 +1,83 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The panel types: which panel each opens, the faces painted on its buttons
-// and which of its controls are the default, the cancel and the focused one.
-
-struct PanelTypeRow {
-  int type;
-  std::string_view panel;
+// The panel types: which panel each opens, how it opens, the faces painted on
+// its buttons and which of its controls are the default, the cancel and the
+// focused one. The numbers are the ones the script and the saves carry.
+enum class TPanelType : int {
+  None = 0,
+  Title = 1,
+  SlotList = 2,  // save and load
+  CampMenu = 3,
+  System = 4,
+  MagicList = 5,  // magic, the magic shop, summons
+  Status = 6,
+  Party = 7,  // healing and battle order
+  FightRetreat = 8,
+  BattleCommands = 9,
+  MessageWindow = 11,
+  Version = 14,
+  Equipment = 15,
+  ItemPick = 16,  // the item list for choosing
+  ItemView = 18,  // the same list for viewing
+  Choice = 20,
+  PageViewer = 21,
 };
-// Types 10, 13, 17 and 19 are not used; the item list serves 16 and 18.
-inline constexpr PanelTypeRow kPanelTypes[] = {
-    {1, "B3P"},  {2, "B3U"},  {3, "B3V"},  {4, "B3W"},  {5, "B3X"},  {6, "B3Z"},  {7, "B4A"},  {8, "B4D"},
-    {9, "B4E"},  {11, "B4G"}, {14, "B6A"}, {15, "B8M"}, {16, "B9N"}, {18, "B9N"}, {20, "BEM"}, {21, "BFJ"},
-};
-// The panel of a type; empty for a type no panel has.
-std::string_view PanelOfType(int type);
 
 struct ButtonCaption {
   std::string_view button;
   std::string caption;  // CP932
   bool tab_style = false;
 };
-// The faces of a panel's buttons in the order they are painted, as the game
-// state stands now (list mode, the acting unit, the synthesis step...).
-// Buttons whose face is not painted in the current state are left out.
-std::vector<ButtonCaption> PanelCaptions(std::string_view panel);
+using ButtonCaptions = std::vector<ButtonCaption>;
 
 // Control names; empty where the type has no such role.
 struct PanelRoles {
   std::string_view default_button;
   std::string_view cancel_button;
   std::string_view focus;
+  // The button painted highlighted while the panel opens (before anything has the focus).
+  std::string_view opening_highlight;
 };
-PanelRoles RolesOfType(int type);
 
-// The button painted highlighted while a panel of the type opens (the
-// default one, before it has the focus); empty for none.
-std::string_view OpeningHighlightOf(int type);
+enum class PanelOpening {
+  AtOnce,       // OpenPanel paints and shows it
+  ByCaller,     // its caller fills it, then calls ShowPanel
+  FromBackdrop  // shown at once over the cached message-window backdrop
+};
+
+struct PanelTypeRow {
+  TPanelType type;
+  std::string_view panel;
+  PanelOpening opening;
+  bool keeps_last_panel;  // opening it leaves LastPanel to the panel opened before
+  bool repaints_form;     // the form is invalidated once the roles are set
+  // The faces of its buttons in the order they are painted, as the game state
+  // stands now (list mode, the acting unit, the synthesis step...). Buttons
+  // whose face is not painted in the current state are left out.
+  ButtonCaptions (*captions)();
+  PanelRoles roles;
+  // Roles that follow the game state; when set, they stand instead of `roles`.
+  PanelRoles (*live_roles)();
+};
+
+// The type's row; null for a type no panel has (10, 13, 17, 19 and unknown numbers).
+const PanelTypeRow* PanelTypeRowOf(TPanelType type);
+// Every row, in type order; the item list serves two types.
+std::span<const PanelTypeRow> PanelTypeRows();
+
+// The panel of a type; empty for a type no panel has.
+std::string_view PanelOfType(TPanelType type);
+// The faces of the panel's buttons (of the first type it serves); none for a
+// control that is no panel.
+ButtonCaptions PanelCaptions(std::string_view panel);
+// The roles as the game state stands now; all empty for a type no panel has.
+PanelRoles RolesOfType(TPanelType type);
+// The button painted highlighted while a panel of the type opens; empty for none.
+std::string_view OpeningHighlightOf(TPanelType type);
 
 // The decide button of the battle screen; it stands on the form itself (not on
 // a panel) and is always painted highlighted, with "決定".

@@ -20,7 +20,6 @@ namespace {
 using plat::ctl::Control;
 
 constexpr int kParkedTop = -9999;
-constexpr int kMessageWindowType = 11;
 
 // The panel backdrop at the panel's size with a shadow on the right and
 // bottom edges: grey inside, black outside.
@@ -42,17 +41,12 @@ void ShowPanelControl(Control& panel) {
   if (plat::ctl::Form* form = GameForm()) form->InvalidateForm();
 }
 
-// The types whose callers fill the panel before ShowPanel.
-bool FilledByCaller(int type) {
-  switch (type) {
-    case 2: case 5: case 6: case 7: case 9: case 14: case 15: case 16: case 18: case 20: case 21:
-      return true;
-    default:
-      return false;
-  }
+bool RepaintsForm(TPanelType type) {
+  const PanelTypeRow* row = PanelTypeRowOf(type);
+  return row && row->repaints_form;
 }
 
-void SetRoles(int type) {
+void SetRoles(TPanelType type) {
   const PanelRoles roles = RolesOfType(type);
   if (auto* b = FormControl<plat::ctl::Button>(roles.default_button)) b->SetDefault(true);
   if (auto* b = FormControl<plat::ctl::Button>(roles.cancel_button)) b->SetCancel(true);
@@ -76,13 +70,13 @@ bool PaintAndShow(Control& panel) {
   return !Quitting();
 }
 
-void ShowAtOnce(int type, Control& panel) {
+void ShowAtOnce(TPanelType type, Control& panel) {
   Panels.PanelOpening = 1;
   plat::OnScopeExit let_go([] { Panels.PanelOpening = 0; });
   if (!PaintAndShow(panel)) return;
   Panels.CaptionDrawMode = 0;
   SetRoles(type);
-  if (type != 4) InvalidateForm();
+  if (RepaintsForm(type)) InvalidateForm();
   Panels.PanelOpening = 0;
   WaitInputReleased();
 }
@@ -102,28 +96,30 @@ void RepaintFromBackdrop(const Control& c) {
 
 bool CurrentPanelVisible() { return Panels.CurrentPanel && Panels.CurrentPanel->Visible(); }
 
-void OpenPanel(int type) {
+void OpenPanel(TPanelType type) {
   Control* panel = Panels.CurrentPanel;
   if (!panel) return;
+  const PanelTypeRow* row = PanelTypeRowOf(type);
   BringGameToFront();
   plat::Blit(Gfx.PanelUnderlay, 0, 0, kScreenWidth, kScreenHeight, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
   Panels.PanelType = type;
-  if (type != 3) Panels.LastPanel = panel;
+  if (!row || !row->keeps_last_panel) Panels.LastPanel = panel;
   panel->SetBounds(Gfx.ScreenOriginX, Gfx.ScreenOriginY, panel->Width(), panel->Height());
   const plat::Bitmap picture = PanelPicture(panel->Width(), panel->Height());
   plat::Blit(Gfx.BackBuffer, 0, 0, picture.Width(), picture.Height(), picture, 0, 0, plat::SRCCOPY);
-  if (type == kMessageWindowType) {
+  const PanelOpening opening = row ? row->opening : PanelOpening::ByCaller;
+  if (opening == PanelOpening::FromBackdrop) {
     PasteMessageWindowBackdrop();
     ShowPanelControl(*panel);
     return;
   }
   Gfx.WorkBitmap.canvas.FontHeight = 13;
   Gfx.WorkBitmap.canvas.FontStyle &= ~plat::kFontBold;
-  if (FilledByCaller(type)) return;
+  if (opening == PanelOpening::ByCaller) return;
   ShowAtOnce(type, *panel);
 }
 
-void ShowPanel(int type) {
+void ShowPanel(TPanelType type) {
   Control* panel = Panels.CurrentPanel;
   if (!panel) return;
   Panels.PanelOpening = 1;
@@ -131,7 +127,7 @@ void ShowPanel(int type) {
   Panels.CaptionDrawMode = 0;
   if (!PaintAndShow(*panel)) return;
   SetRoles(type);
-  if (type == 6 || type == 7 || type == 9 || type == 15 || type == 20) InvalidateForm();
+  if (RepaintsForm(type)) InvalidateForm();
   Panels.PanelOpening = 0;
   WaitInputReleased();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/panels/panel_types.h"
 #include "platform/controls/control.h"
 
 // Opening, showing and closing the game's panels by type. A panel is opened
@@ -8,14 +9,13 @@
 // Opens Panels.CurrentPanel as a panel of the type: the screen is kept in
 // PanelUnderlay and the panel picture (the panel backdrop with a shadow edge)
 // painted into BackBuffer. The title, camp-menu, system and fight-or-retreat
-// panels (1, 3, 4, 8) are shown at once; the message window (11) is shown
-// with its cached backdrop; every other type is filled by its caller, who then
-// calls ShowPanel.
-void OpenPanel(int type);
+// panels are shown at once; the message window is shown with its cached
+// backdrop; every other type is filled by its caller, who then calls ShowPanel.
+void OpenPanel(TPanelType type);
 // Paints the captions of the current panel, shows it without the buttons
 // flickering, gives its controls their roles and waits until the input is
 // released.
-void ShowPanel(int type);
+void ShowPanel(TPanelType type);
 // Hides and parks the panel and puts back the screen kept when the last panel
 // opened, in BackBuffer and on the form. Nothing for a hidden panel.
 void ClosePanel(plat::ctl::Control& panel);

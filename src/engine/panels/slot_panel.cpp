@@ -45,10 +45,10 @@ int RunSlotPanel(SlotPanelUse use, const SaveSlotList& slots) {
   auto* list = FormControl<plat::ctl::ListBox>("A8W");
   if (!form || !panel || !list) return kBack;
   Panels.CurrentPanel = panel;
-  OpenPanel(2);
+  OpenPanel(TPanelType::SlotList);
   FillList(*list, slots);
   if (use == SlotPanelUse::Save) Session.MenuResult = 0;
-  ShowPanel(2);
+  ShowPanel(TPanelType::SlotList);
   if (Quitting()) return kClosing;
   WaitForChoice(use);
   if (Quitting()) return kClosing;

@@ -14,7 +14,6 @@
 #include "platform/scope_guard.h"
 #include "scenario/commands/flow_hooks.h"
 #include "scenario/commands/party_items.h"
-#include "scenario/commands/party_items_family.h"
 #include "scenario/field/camera.h"
 #include "scenario/field/encounters.h"
 #include "scenario/field/field_state.h"
@@ -34,7 +33,7 @@ std::function<void()> DrawPartyStatusBarHook = [] {
   std::fprintf(stderr, "battle screen not installed: no party status bar\n");
 };
 
-namespace {
+namespace cmd {
 
 // B4 > battle: after a defeat that reloaded the last save the script goes on
 // where that save resumes.
@@ -69,6 +68,10 @@ CommandResult PlaySceneAtSide(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
+}  // namespace cmd
+
+namespace {
+
 // The scene's target is battle slot 0 standing on the cell, as a sprite stands.
 void PlaySceneOnCell(int x, int y) {
   x = ClampMapColumn(x);
@@ -77,6 +80,10 @@ void PlaySceneOnCell(int x, int y) {
   Game.ActingSlot = 0;
   RunEffectScene(kEffectAtCell);
 }
+
+}  // namespace
+
+namespace cmd {
 
 // GM > x > y
 CommandResult PlaySceneOnGivenCell(ScriptArgs& args) {
@@ -102,6 +109,10 @@ CommandResult DrawStatusBar(ScriptArgs&) {
   DrawPartyStatusBarHook();
   return CommandResult::Continue;
 }
+
+}  // namespace cmd
+
+namespace {
 
 // Enemy gauges: a bar row per enemy 15 px apart from y 10; rows that would
 // start below the screen are not drawn.
@@ -130,6 +141,10 @@ void DrawGaugeLabels(int rows) {
   for (int k = 0; k < rows; ++k) DrawOutlinedText(kGaugeLabelX, GaugeY(k), "Enemy0" + std::to_string(k));
 }
 
+}  // namespace
+
+namespace cmd {
+
 // KG > n: n + 1 gauges fill up in five segments.
 CommandResult AnimateEnemyGauges(ScriptArgs& args) {
   constexpr int kSegmentWaitMs = 50;
@@ -144,6 +159,10 @@ CommandResult AnimateEnemyGauges(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
+}  // namespace cmd
+
+namespace {
+
 struct FixedPoints {
   int hp = 0;
   int mp = 0;
@@ -152,6 +171,10 @@ constexpr std::array<std::array<FixedPoints, 4>, 2> kFixedPartyPoints = {{
     {{{2000, 600}, {1768, 572}, {1800, 500}, {1643, 742}}},
     {{{2120, 636}, {1972, 638}, {1908, 530}, {1736, 784}}},
 }};
+
+}  // namespace
+
+namespace cmd {
 
 // KM > set: fixed HP and MP for the first four members, the status bar and
 // set + 1 gauges of random length; nothing is presented.
@@ -172,16 +195,4 @@ CommandResult FixedPartyWithGauges(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterBattleAndSceneCommands() {
-  RegisterCommand("B4", Selection::First, ScriptedBattle);
-  RegisterCommand("AY", Selection::First, PlayScene32);
-  RegisterCommand("DC", Selection::Second, PlayScene33);
-  RegisterCommand("G5", Selection::Third, PlaySceneAtSide);
-  RegisterCommand("GM", Selection::Fourth, PlaySceneOnGivenCell);
-  RegisterCommand("NP", Selection::Fourth, PlaySceneOnMember);
-  RegisterCommand("KF", Selection::Fifth, DrawStatusBar);
-  RegisterCommand("KG", Selection::Fifth, AnimateEnemyGauges);
-  RegisterCommand("KM", Selection::Fifth, FixedPartyWithGauges);
-}
+}  // namespace cmd

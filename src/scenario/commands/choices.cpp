@@ -8,8 +8,6 @@
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
-#include "scenario/commands/choices_family.h"
-#include "scenario/commands/register_all.h"
 #include "scenario/commands/variables.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
@@ -35,6 +33,10 @@ int AnswerWithoutDialog(const std::string& title, const ChoiceOptions& options) 
   std::fprintf(stderr, "choice dialog not installed: \"%s\" answered %d\n", ToUtf8(title).c_str(), answer);
   return answer;
 }
+
+}  // namespace
+
+namespace cmd {
 
 // LF > n > count > prompt > option1 [> option2 .. option6]: count says how many
 // options follow the first.
@@ -68,18 +70,9 @@ CommandResult ChooseMember(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-}  // namespace
+}  // namespace cmd
 
 int AskScriptChoice(const std::string& title, const ChoiceOptions& options) {
   if (Session.QuitRequested == 1) return kChoiceClosing;
   return ScriptChoiceHook ? ScriptChoiceHook(title, options) : AnswerWithoutDialog(title, options);
-}
-
-void RegisterChoiceMoneyCommands() {
-  RegisterCommand("LF", Selection::Last, Choose);
-  RegisterCommand("PK", Selection::Last, ChooseMember);
-  RegisterMoneyCommands();
-  RegisterVariableCommands();
-  RegisterSwitchCommands();
-  RegisterRecordCommands();
 }

@@ -2,12 +2,9 @@
 #include <string>
 #include <string_view>
 
-// The dialogue and message-window commands: speaker lines with a portrait and
-// a name, dialogue lines typed into the message window, the page end, caption
-// lines, the message bar, the "OK?" box and the item information box.
-void RegisterDialogueCommands();
-
-// What the dialogue families share.
+// What the dialogue commands share: speaker lines with a portrait and a name,
+// dialogue lines typed into the message window, the page end, caption lines,
+// the message bar, the "OK?" box and the item information box.
 namespace dialogue {
 
 // The window's text area origin in the game area.
@@ -26,9 +23,5 @@ void WriteName(int x, int y, int w, int h, const std::string& name);
 // The name a speaker line shows for "NAME": the party or reserve character
 // of unit slot code - 100 for codes 100..149, else nothing.
 std::string NameForCode(std::string_view code);
-
-void RegisterSpeakerCommands();
-void RegisterLineCommands();
-void RegisterBoxCommands();
 
 }  // namespace dialogue

@@ -23,6 +23,10 @@ constexpr int kBoxY = 180;
 constexpr int kBoxW = 179;
 constexpr int kBoxH = 200;
 
+}  // namespace
+
+namespace cmd {
+
 // DK > text
 CommandResult MessageBarText(ScriptArgs& args) {
   CallHook(ShowMessageLineHook, args.Text());
@@ -34,6 +38,10 @@ CommandResult OkBox(ScriptArgs&) {
   ShowScenarioMessage("OK?");
   return CommandResult::Continue;
 }
+
+}  // namespace cmd
+
+namespace {
 
 std::string AddedSpellLine(int spell, int level) {
   if (spell == 0) return "－－"_sj;
@@ -56,6 +64,10 @@ void DrawItemTexts(const TItemRecord& item) {
   DrawOutlinedText(370, 340, item.Note);
 }
 
+}  // namespace
+
+namespace cmd {
+
 // KU > item id: the item's box; the after-command frame shows it.
 CommandResult ItemBox(ScriptArgs& args) {
   const int id = args.Strict();
@@ -75,11 +87,4 @@ CommandResult KeepItemBoxArea(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void dialogue::RegisterBoxCommands() {
-  RegisterCommand("DK", Selection::Second, MessageBarText);
-  RegisterCommand("AB", Selection::First, OkBox);
-  RegisterCommand("KU", Selection::Fifth, ItemBox);
-  RegisterCommand("H2", Selection::Fourth, KeepItemBoxArea);
-}
+}  // namespace cmd

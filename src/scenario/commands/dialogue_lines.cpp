@@ -86,6 +86,10 @@ void WriteLine(const std::string& text, int wait_ms, bool heart) {
   Scenario.DialogueLine += 1;
 }
 
+}  // namespace
+
+namespace cmd {
+
 // A6 > text; a last character "\" is taken off and draws a heart.
 CommandResult DialogueLine(ScriptArgs& args) {
   std::string text = args.Text();
@@ -154,13 +158,4 @@ CommandResult RestoreFieldBackdrop(ScriptArgs&) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void dialogue::RegisterLineCommands() {
-  RegisterCommand("A6", Selection::First, DialogueLine);
-  RegisterCommand("A7", Selection::First, PageEnd);
-  RegisterCommand("GY", Selection::Fourth, KeptTextLine);
-  RegisterCommand("HW", Selection::Fifth, CaptionLine);
-  RegisterCommand("HX", Selection::Fifth, ClearCaptions);
-  RegisterCommand("HY", Selection::Fifth, RestoreFieldBackdrop);
-}
+}  // namespace cmd

@@ -82,6 +82,10 @@ void DrawPortraitFrame() {
   DrawTransparent(Gfx.BackBuffer, kPortraitX, kPortraitY, kPortraitW, kPortraitH, Gfx.WorkBitmap, 0, 0);
 }
 
+}  // namespace
+
+namespace cmd {
+
 // A3
 CommandResult BuildWindow(ScriptArgs&) {
   DrawMessageWindow();
@@ -127,6 +131,10 @@ CommandResult ObjectSpeaker(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
+}  // namespace cmd
+
+namespace {
+
 // The portrait through its own mask rows; a sheet too short for them is cut
 // where it ends.
 void DrawMaskedPortrait() {
@@ -145,6 +153,10 @@ void DrawSpeakerPicture(const std::string& picture) {
   const dialogue::Origin m = dialogue::TextOrigin();
   plat::Blit(Gfx.BackBuffer, m.x + kX, m.y + kY, kW, kH, loaded, 0, 0, plat::SRCCOPY);
 }
+
+}  // namespace
+
+namespace cmd {
 
 // KR > portrait code (3 characters) > picture name > name.
 CommandResult PictureSpeaker(ScriptArgs& args) {
@@ -166,19 +178,4 @@ CommandResult NewPage(ScriptArgs&) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void dialogue::RegisterSpeakerCommands() {
-  RegisterCommand("A3", Selection::First, BuildWindow);
-  RegisterCommand("A4", Selection::First, CloseWindow);
-  RegisterCommand("A5", Selection::First, Speaker);
-  RegisterCommand("AV", Selection::First, ObjectSpeaker);
-  RegisterCommand("AW", Selection::First, NewPage);
-  RegisterCommand("KR", Selection::Fifth, PictureSpeaker);
-}
-
-void RegisterDialogueCommands() {
-  dialogue::RegisterSpeakerCommands();
-  dialogue::RegisterLineCommands();
-  dialogue::RegisterBoxCommands();
-}
+}  // namespace cmd

@@ -8,7 +8,6 @@
 #include "engine/graphics/picture_load.h"
 #include "engine/graphics/pictures.h"
 #include "scenario/field/field_state.h"
-#include "scenario/command_table.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
@@ -58,6 +57,10 @@ void CopyTo(plat::Bitmap& dst, const plat::Bitmap& src, int w, int h) {
   plat::Blit(dst, 0, 0, w, h, src, 0, 0, plat::SRCCOPY);
 }
 
+}  // namespace
+
+namespace cmd {
+
 CommandResult TileSheetCommand(ScriptArgs& args) {  // A9 > name
   LoadTileSheet(args.Text());
   return CommandResult::Continue;
@@ -104,7 +107,7 @@ CommandResult SetCellEvent(ScriptArgs& args) {  // E2 > x > y > value
 
 CommandResult Accepted(ScriptArgs&) { return CommandResult::Continue; }  // CM, CN
 
-}  // namespace
+}  // namespace cmd
 
 void LoadTileSheet(const std::string& name) {
   Field.MapPictureName = Capitals(name);
@@ -118,17 +121,4 @@ void LoadTileSheet(const std::string& name) {
     Gfx.OverlayObjectSheet = Gfx.WorkBitmap;
     SetMasks(kMask06);
   }
-}
-
-void RegisterFieldPictureCommands() {
-  const auto sel = [](const char* code) { return *SelectionOfCode(code); };
-  RegisterCommand("A9", sel("A9"), TileSheetCommand);
-  RegisterCommand("AA", sel("AA"), BlankField);
-  RegisterCommand("BY", sel("BY"), FieldBackgroundPicture);
-  RegisterCommand("CP", sel("CP"), FrameToScreen);
-  RegisterCommand("HB", sel("HB"), ScreenToBackdrop);
-  RegisterCommand("GN", sel("GN"), ScreenCornerToBackdrop);
-  RegisterCommand("E2", sel("E2"), SetCellEvent);
-  RegisterCommand("CM", sel("CM"), Accepted);
-  RegisterCommand("CN", sel("CN"), Accepted);
 }

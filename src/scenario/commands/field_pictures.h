@@ -3,7 +3,6 @@
 
 // The tile sheet of the map, its masks, the picture behind transparent tiles,
 // and the copies between the back buffer and the field's frames.
-void RegisterFieldPictureCommands();
 
 // Loads `name` as the map's tile sheet with the masks its number asks for.
 void LoadTileSheet(const std::string& name);

@@ -1,17 +1,15 @@
 // Flow commands: ending the event, plain jumps, the one-level call, the
 // remembered return record, the presenting switches, the abort and the end of
-// the game. Tests and waits live beside this file (flow_family.h).
+// the game. Tests and waits live beside this file (flow_tests.cpp, flow_waits.cpp).
 #include "data/state.h"
 #include "engine/hooks.h"
-#include "scenario/commands/flow_family.h"
-#include "scenario/commands/register_all.h"
 #include "scenario/commands/variables.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
 
-namespace {
+namespace cmd {
 
 // A8: the event ends after this command's frame.
 CommandResult EndEvent(ScriptArgs&) {
@@ -94,20 +92,4 @@ CommandResult SetSpriteMaskOff(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterFlowCommands() {
-  RegisterCommand("A8", Selection::First, EndEvent);
-  RegisterCommand("AN", Selection::First, EndEventWhenEqual);
-  RegisterCommand("B5", Selection::First, Jump);
-  RegisterCommand("EU", Selection::Third, RememberReturnRecord);
-  RegisterCommand("EV", Selection::First, JumpToReturnRecord);
-  RegisterCommand("LU", Selection::First, Call);
-  RegisterCommand("LV", Selection::First, Return);
-  RegisterCommand("KQ", Selection::Fifth, Abort);
-  RegisterCommand("B8", Selection::First, EndGame);
-  RegisterCommand("GA", Selection::Third, SetNoPresent);
-  RegisterCommand("GK", Selection::Fourth, SetSpriteMaskOff);
-  RegisterFlowTestCommands();
-  RegisterFlowWaitCommands();
-}
+}  // namespace cmd

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "data/state.h"
-#include "scenario/commands/flow_family.h"
 #include "scenario/commands/variables.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
@@ -33,6 +32,10 @@ void RememberTest(int v, int n) {
   Scenario.ScenarioVarIndex = v;
   Scenario.ScenarioVarValue = n;
 }
+
+}  // namespace
+
+namespace cmd {
 
 // AP > v > n (lenient)
 CommandResult Assign(ScriptArgs& args) {
@@ -107,9 +110,17 @@ CommandResult JumpIfGoldAbove(ScriptArgs& args) {
   return JumpWhen(Game.Gold > n, r);
 }
 
+}  // namespace cmd
+
+namespace {
+
 constexpr int kLastPartySlot = 4;
 
 int PartyEnd() { return std::min<int>(Game.PartyLast, kLastPartySlot); }
+
+}  // namespace
+
+namespace cmd {
 
 // QN > kind > r
 CommandResult JumpIfKindInParty(ScriptArgs& args) {
@@ -119,6 +130,10 @@ CommandResult JumpIfKindInParty(ScriptArgs& args) {
   for (int s = 0; s <= PartyEnd(); ++s) found = found || Game.Units[size_t(s)].SlotKind == kind;
   return JumpWhen(found, r);
 }
+
+}  // namespace cmd
+
+namespace {
 
 // The character kinds QM tells apart, by their place in its record list.
 constexpr std::array<int, 16> kKindsByListEntry = {2, 51, 57, 74, 56, 53, 79, 60, 33, 23, 75, 11, 29, 9, 26, 27};
@@ -143,6 +158,10 @@ std::vector<std::string> SplitRecordList(const std::string& rest) {
   return entries;
 }
 
+}  // namespace
+
+namespace cmd {
+
 // QM > slot > r0 .. r15: jumps by the character kind in the unit slot.
 CommandResult JumpByKind(ScriptArgs& args) {
   const int slot = args.Strict();
@@ -152,16 +171,4 @@ CommandResult JumpByKind(ScriptArgs& args) {
   return JumpWhen(true, StrictNumber(records[*entry]));
 }
 
-}  // namespace
-
-void RegisterFlowTestCommands() {
-  RegisterCommand("AP", Selection::First, Assign);
-  RegisterCommand("AQ", Selection::First, JumpIfEqual);
-  RegisterCommand("MH", Selection::First, JumpIfGreater);
-  RegisterCommand("PW", Selection::First, JumpIfDifferent);
-  RegisterCommand("PX", Selection::First, JumpIfBothEqual);
-  RegisterCommand("N5", Selection::First, JumpByList);
-  RegisterCommand("NA", Selection::First, JumpIfGoldAbove);
-  RegisterCommand("QN", Selection::First, JumpIfKindInParty);
-  RegisterCommand("QM", Selection::First, JumpByKind);
-}
+}  // namespace cmd

@@ -11,14 +11,13 @@
 #include "engine/timing/timing_state.h"
 #include "platform/backend.h"
 #include "platform/raster.h"
-#include "scenario/commands/flow_family.h"
 #include "scenario/commands/flow_hooks.h"
 #include "scenario/commands/flow_state.h"
 #include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
 
-namespace {
+namespace cmd {
 
 // B7 > ms (lenient)
 CommandResult Wait(ScriptArgs& args) {
@@ -54,10 +53,18 @@ CommandResult WaitForCueWithArgument(ScriptArgs& args) {
   return WaitForCue(args);
 }
 
+}  // namespace cmd
+
+namespace {
+
 void CopyOverlayTop() {
   constexpr int kOverlayTopHeight = 400;
   plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kOverlayTopHeight, Gfx.OverlayLayer, 0, 0, plat::SRCCOPY);
 }
+
+}  // namespace
+
+namespace cmd {
 
 // GH: waits for the first long cue, then plays scenes 53 and 48 on the
 // backdrop of style 8. Without a schedule there is no start to count from, so
@@ -100,13 +107,4 @@ CommandResult TimeEffectScene(ScriptArgs&) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterFlowWaitCommands() {
-  RegisterCommand("B7", Selection::First, Wait);
-  RegisterCommand("GU", Selection::Fourth, StartCueSchedule);
-  RegisterCommand("KN", Selection::Fifth, WaitForCue);
-  RegisterCommand("KS", Selection::Fifth, WaitForCueWithArgument);
-  RegisterCommand("GH", Selection::Fourth, PlayAtFirstLongCue);
-  RegisterCommand("HE", Selection::Fourth, TimeEffectScene);
-}
+}  // namespace cmd

@@ -4,7 +4,7 @@
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
 
-namespace {
+namespace cmd {
 
 // L3 > argument: the map is named by the argument's 4th and 5th characters.
 CommandResult LoadMap(ScriptArgs& args) {
@@ -12,6 +12,4 @@ CommandResult LoadMap(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterMapLoadCommands() { RegisterCommand("L3", Selection::Last, LoadMap); }
+}  // namespace cmd

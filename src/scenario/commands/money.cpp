@@ -9,7 +9,6 @@
 
 #include "data/state.h"
 #include "data/text.h"
-#include "scenario/commands/choices_family.h"
 #include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
@@ -41,6 +40,10 @@ constexpr int kTestFailed = 9;
 // Sums of script amounts are taken wide; whatever lies beyond an int is held
 // at its end rather than wrapping.
 int ClampToInt(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
+namespace cmd {
 
 // LJ > amount: the one command that caps the money.
 CommandResult AddMoney(ScriptArgs& args) {
@@ -104,13 +107,4 @@ CommandResult TestPartyExperience(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterMoneyCommands() {
-  RegisterCommand("LJ", Selection::Last, AddMoney);
-  RegisterCommand("LK", Selection::Last, PayMoney);
-  RegisterCommand("LM", Selection::Last, ShowMoney);
-  RegisterCommand("MA", Selection::Last, TakeAllMoney);
-  RegisterCommand("PA", Selection::Last, SetMoney);
-  RegisterCommand("MS", Selection::Last, TestPartyExperience);
-}
+}  // namespace cmd

@@ -13,7 +13,6 @@
 #include "data/tables/characters.h"
 #include "data/tables/equipment.h"
 #include "engine/sound/music.h"
-#include "scenario/commands/party_items_family.h"
 #include "scenario/commands/place_character.h"
 #include "scenario/field/encounters.h"
 #include "scenario/interpreter/command_registry.h"
@@ -32,6 +31,10 @@ namespace {
 constexpr int kRosterAvailable = 2;
 constexpr int kFirstReserveSlot = 20;
 constexpr int kLastBattlePartySlot = 9;
+
+}  // namespace
+
+namespace cmd {
 
 // AE > (unused) > level > experience > equipment 1 > equipment 2 > plus 1 > plus 2 > preset
 CommandResult FillTemplate(ScriptArgs& args) {
@@ -66,10 +69,18 @@ CommandResult SetPartySize(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
+}  // namespace cmd
+
+namespace {
+
 void HealFully(TUnitSlot& unit) {
   unit.SlotHP = unit.SlotMaxHP;
   unit.SlotMP = unit.SlotMaxMP;
 }
+
+}  // namespace
+
+namespace cmd {
 
 // B2: the party, and in reserve mode the available reserve too.
 CommandResult HealAll(ScriptArgs&) {
@@ -137,19 +148,4 @@ CommandResult SetBattleMusic(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterPartyItemCommands() {
-  RegisterCommand("AE", Selection::First, FillTemplate);
-  RegisterCommand("AF", Selection::First, PlaceFromTemplate);
-  RegisterCommand("AJ", Selection::First, SetPartySize);
-  RegisterCommand("AM", Selection::First, SetEncounters);
-  RegisterCommand("B2", Selection::First, HealAll);
-  RegisterCommand("BG", Selection::Second, SetFieldMusic);
-  RegisterCommand("BH", Selection::Second, SetBattleMusic);
-  RegisterCommand("G2", Selection::Third, GiveItem);
-  RegisterCommand("GV", Selection::Fourth, RaiseChosenSpell);
-  RegisterCommand("GW", Selection::Fourth, RecalcPartyMagic);
-  RegisterSynthesisCommand();
-  RegisterBattleAndSceneCommands();
-}
+}  // namespace cmd

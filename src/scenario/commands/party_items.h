@@ -7,8 +7,6 @@
 // encounters of an area, scripted battles, effect scenes at a place, the
 // field and battle music and two scripted displays of enemy gauges.
 
-// The scenario variable set to 1 when the player backed out of a synthesis.
-inline constexpr int kSynthesisBackedOutVar = 173;
 // What a scripted battle's end reports when a defeat reloaded the last save.
 inline constexpr int kBattleDefeatReloaded = 1;
 // The effect scene played at a cell (GM, NP).
@@ -40,5 +38,3 @@ extern std::function<int()> BattleExitCodeHook;
 extern std::function<void(int slot, int x, int y, int width, int height)> SetBattleSlotRectHook;
 // The party status bar of the battle screen.
 extern std::function<void()> DrawPartyStatusBarHook;
-
-void RegisterPartyItemCommands();

@@ -13,7 +13,6 @@
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "scenario/commands/party_items.h"
-#include "scenario/commands/party_items_family.h"
 #include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/state.h"
@@ -41,7 +40,7 @@ bool PickIngredient(int pick, const std::string& prompt) {
 // Backing out of the second pick puts the first ingredient back.
 void BackOut(bool give_first_back) {
   CallHook(ShowMessageLineHook, std::string());
-  Game.ScenarioVars[kSynthesisBackedOutVar] = 1;
+  Game.ScenarioVars[sv::SynthesisBackedOut] = 1;
   if (give_first_back) AddBagItem(Tables.SynthItemA, Tables.SynthBonusA);
   CloseSynthesisPanelHook();
 }
@@ -52,11 +51,15 @@ std::string ItemWithPlus(int item, int plus) {
   return Game.CurrentItem.Name;
 }
 
+}  // namespace
+
+namespace cmd {
+
 CommandResult SynthesizeWithPlayer(ScriptArgs&) {
   Tables.SynthBonusA = 0;
   Tables.SynthBonusB = 0;
   Tables.SynthResultPlus = 0;
-  Game.ScenarioVars[kSynthesisBackedOutVar] = 0;
+  Game.ScenarioVars[sv::SynthesisBackedOut] = 0;
   if (!PickIngredient(1, "合成するアイテム１つめを選びます｡"_sj)) {
     BackOut(false);
     return CommandResult::Continue;
@@ -76,6 +79,4 @@ CommandResult SynthesizeWithPlayer(ScriptArgs&) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterSynthesisCommand() { RegisterCommand("GX", Selection::Fourth, SynthesizeWithPlayer); }
+}  // namespace cmd

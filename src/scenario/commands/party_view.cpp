@@ -11,7 +11,6 @@
 #include "data/text_format.h"
 #include "engine/graphics/graphics_state.h"
 #include "platform/raster.h"
-#include "scenario/commands/party_view_steps.h"
 #include "scenario/field/camera.h"
 #include "scenario/field/field_renderer.h"
 #include "scenario/field/field_sprites.h"
@@ -47,6 +46,10 @@ int CoordinateOrLeaders(ScriptArgs& args, int leaders) {
   const std::string text = args.Text();
   return text == "XX" ? leaders : StrictNumber(text);
 }
+
+}  // namespace
+
+namespace cmd {
 
 // L4 > x > y: nothing is drawn.
 CommandResult PlaceParty(ScriptArgs& args) {
@@ -150,19 +153,4 @@ CommandResult SetCostume(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterPartyViewCommands() {
-  RegisterCommand("L4", Selection::Last, PlaceParty);
-  RegisterCommand("L5", Selection::Last, CameraToLeader);
-  RegisterCommand("L6", Selection::Last, FixedView);
-  RegisterCommand("L8", Selection::Last, HideParty);
-  RegisterCommand("LH", Selection::Last, WalkOrScrollByLetters);
-  RegisterCommand("M4", Selection::Last, GatherParty);
-  RegisterCommand("MF", Selection::Last, WarpAhead);
-  RegisterCommand("MX", Selection::Last, Redraw);
-  RegisterCommand("MP", Selection::Last, KeepOrRestorePicture);
-  RegisterCommand("MC", Selection::Last, SetSpriteCut);
-  RegisterCommand("MU", Selection::Last, SetSpriteLift);
-  RegisterCommand("MZ", Selection::Last, SetCostume);
-}
+}  // namespace cmd

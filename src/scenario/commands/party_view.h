@@ -16,5 +16,3 @@ extern std::function<void(int move_dx, int move_dy)> SetInputStepHook;
 // Every member from the leader to PartyLast on cell (x, y), held inside the
 // map, facing `facing`.
 void PlacePartyOnCell(int x, int y, int facing);
-
-void RegisterPartyViewCommands();

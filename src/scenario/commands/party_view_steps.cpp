@@ -7,7 +7,7 @@
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "scenario/commands/party_view.h"
-#include "scenario/commands/party_view_steps.h"
+#include "scenario/interpreter/command_registry.h"
 #include "scenario/field/camera.h"
 #include "scenario/field/field_renderer.h"
 #include "scenario/field/field_state.h"
@@ -74,6 +74,12 @@ void ScrollOneCell(const StepInput& step) {
 
 }  // namespace
 
+namespace cmd {
+
+// LH > letters: the party walks, or the view scrolls, one cell per letter.
+// A, B, C, D step down, left, right, up; L switches between walking (the
+// start) and scrolling; anything else does nothing. The letters run up to
+// the command's terminator.
 CommandResult WalkOrScrollByLetters(ScriptArgs& args) {
   DrawFieldAtCell(Field.ViewX, Field.ViewY);
   bool walking = true;
@@ -92,3 +98,5 @@ CommandResult WalkOrScrollByLetters(ScriptArgs& args) {
   }
   return CommandResult::Continue;
 }
+
+}  // namespace cmd

@@ -17,7 +17,7 @@
 #include "engine/timing/timing_state.h"
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
-#include "scenario/commands/register_all.h"
+#include "scenario/commands/save_point.h"
 #include "scenario/field/field_state.h"
 #include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
@@ -27,14 +27,16 @@
 
 namespace {
 
-constexpr int kInputMenu = 2;
-
 void ShowOnMessageBar(const std::string& text) { CallHook(ShowMessageLineHook, text); }
 
 int ChooseSlotToSaveIn() {
-  plat::RestoreOnExit<int> input_mode(Session.InputMode, kInputMenu);
+  plat::RestoreOnExit<TInputMode> input_mode(Session.InputMode, TInputMode::Menu);
   return save_hooks::RunSlotPanel(SlotPanelUse::Save, FillSaveSlotList());
 }
+
+}  // namespace
+
+namespace cmd {
 
 // AL > resume record (strict; 0 = the return record).
 CommandResult SavePoint(ScriptArgs& args) {
@@ -51,6 +53,10 @@ CommandResult SavePoint(ScriptArgs& args) {
   WriteSaveFile(slot);
   return CommandResult::Continue;
 }
+
+}  // namespace cmd
+
+namespace {
 
 // The party shown again and the game area black; the edit control a
 // script may have left up is hidden by the shell's own hook when it lands.
@@ -70,6 +76,8 @@ void InstallUnlessSet(Hook& hook, Fn fn) {
   if (!hook) hook = std::move(fn);
 }
 
+}  // namespace
+
 // Only where nothing better is installed yet: the shell and the engine put in
 // the real message box, message bar, music and panel as they land.
 void InstallSaveFileHooks() {
@@ -85,11 +93,4 @@ void InstallSaveFileHooks() {
     RunScenario();
   });
   InstallUnlessSet(SaveHooks.AfterResume, KeepResumedField);
-}
-
-}  // namespace
-
-void RegisterSavePointCommands() {
-  RegisterCommand("AL", Selection::First, SavePoint);
-  InstallSaveFileHooks();
 }

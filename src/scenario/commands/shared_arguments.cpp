@@ -36,10 +36,14 @@ int HexPair(std::string_view argument, size_t at) {
   return value;
 }
 
+}  // namespace
+
+namespace cmd {
+
 // M8: nothing; the text after it up to the terminator stays unread.
 CommandResult NoOperation(ScriptArgs&) { return CommandResult::Continue; }
 
-}  // namespace
+}  // namespace cmd
 
 uint32_t ColorOfArgument(std::string_view argument) {
   return plat::ColorRef(HexPair(argument, 0), HexPair(argument, 2), HexPair(argument, 4));
@@ -58,5 +62,3 @@ MapCell CellInFrontOfLeader() {
   }
   return cell;
 }
-
-void RegisterLastSelectionCommands() { RegisterCommand("M8", Selection::Last, NoOperation); }

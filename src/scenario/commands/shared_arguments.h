@@ -7,14 +7,9 @@ class ScriptArgs;
 // The interpreter's last selection: map loading, map editing, placement and
 // view, sprites and objects on cells, choices and data records, healing, the
 // party, the magic shop, light and picture effects, battle-screen hooks and
-// corridor walks. Its handlers share the registry with the other selections;
-// a code of its index without a handler yet is the scenario error, like any
-// code no selection knows.
-
-// Registration of the selection's own case (M8) and of its families, each
-// called from the list in register_all.cpp.
-void RegisterLastSelectionCommands();
-void RegisterMapLoadCommands();
+// corridor walks. Its handlers are rows of commands.def like every other
+// command; a code of its index without a handler yet is the scenario error,
+// like any code the interpreter does not know.
 
 // What the selection's handlers read the same way.
 

@@ -6,7 +6,6 @@
 #include "scenario/commands/variables.h"
 
 #include "data/state.h"
-#include "scenario/commands/choices_family.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
@@ -25,6 +24,10 @@ int* ScenarioVarOrError(int v) {
 namespace {
 
 int& Var(int v) { return Game.ScenarioVars[size_t(v)]; }
+
+}  // namespace
+
+namespace cmd {
 
 // MG > n: counts up to 99999 and stays there.
 CommandResult CountUp(ScriptArgs& args) {
@@ -54,9 +57,13 @@ CommandResult KeepMinimum(ScriptArgs& args) {
 
 // MN > value
 CommandResult SetStoryValue(ScriptArgs& args) {
-  Var(210) = args.Strict();
+  Var(sv::WorldMapMusic) = args.Strict();
   return CommandResult::Continue;
 }
+
+}  // namespace cmd
+
+namespace {
 
 using Stage = std::pair<int, int>;  // from, to
 
@@ -73,38 +80,32 @@ void Advance(int& counter, const Stage (&stages)[N]) {
 // MR: never moves 2, 5, 8, 10, 14 or 17 and above; 9 goes straight to 11.
 constexpr Stage kStagesOf225[] = {{0, 1},  {1, 2},   {3, 4},   {4, 5},   {6, 7},   {7, 8},
                                   {9, 11}, {11, 12}, {12, 13}, {13, 14}, {15, 16}, {16, 17}};
+
+}  // namespace
+
+namespace cmd {
+
 CommandResult AdvanceStory225(ScriptArgs&) {
-  Advance(Var(225), kStagesOf225);
+  Advance(Var(sv::StoryCounter225), kStagesOf225);
   return CommandResult::Continue;
 }
 
 // PJ: only while 225 stands at 18; never moves 3 or 5 and above.
 constexpr Stage kStagesOf422[] = {{0, 1}, {1, 2}, {2, 3}, {4, 5}};
 CommandResult AdvanceStory422(ScriptArgs&) {
-  if (Var(225) == 18) Advance(Var(422), kStagesOf422);
+  if (Var(sv::StoryCounter225) == 18) Advance(Var(sv::StoryCounter422), kStagesOf422);
   return CommandResult::Continue;
 }
 
 // PU, PV: the two steps of 525.
 CommandResult OpenStory525(ScriptArgs&) {
-  if (Var(422) >= 6 && Var(283) == 1 && Var(525) == 0) Var(525) = 1;
+  if (Var(sv::StoryCounter422) >= 6 && Var(sv::StoryFlag283) == 1 && Var(sv::StoryCounter525) == 0) Var(sv::StoryCounter525) = 1;
   return CommandResult::Continue;
 }
 
 CommandResult CloseStory525(ScriptArgs&) {
-  if (Var(525) == 1) Var(525) = 2;
+  if (Var(sv::StoryCounter525) == 1) Var(sv::StoryCounter525) = 2;
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterVariableCommands() {
-  RegisterCommand("MG", Selection::Last, CountUp);
-  RegisterCommand("P7", Selection::Last, Copy);
-  RegisterCommand("P9", Selection::Last, KeepMinimum);
-  RegisterCommand("MN", Selection::Last, SetStoryValue);
-  RegisterCommand("MR", Selection::Last, AdvanceStory225);
-  RegisterCommand("PJ", Selection::Last, AdvanceStory422);
-  RegisterCommand("PU", Selection::Last, OpenStory525);
-  RegisterCommand("PV", Selection::Last, CloseStory525);
-}
+}  // namespace cmd

@@ -10,7 +10,6 @@
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/input_state.h"
-#include "scenario/commands/choices_family.h"
 #include "scenario/commands/variables.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
@@ -19,7 +18,7 @@
 std::function<bool()> ScriptUpHeldHook;
 std::function<bool()> ScriptDownHeldHook;
 
-namespace {
+namespace cmd {
 
 // NG > record > text
 CommandResult WriteRecord(ScriptArgs& args) {
@@ -39,6 +38,10 @@ CommandResult ReadRecordNumber(ScriptArgs& args) {
   *var = StrictNumber(line);
   return CommandResult::Continue;
 }
+
+}  // namespace cmd
+
+namespace {
 
 bool AnyKeyHeld(std::initializer_list<int> keys) {
   if (!plat::Input().window_active) return false;
@@ -63,6 +66,10 @@ void WaitReleased(bool (*held)()) {
   }
 }
 
+}  // namespace
+
+namespace cmd {
+
 // NL, NM
 CommandResult WaitUpReleased(ScriptArgs&) {
   WaitReleased(UpHeld);
@@ -74,11 +81,4 @@ CommandResult WaitDownReleased(ScriptArgs&) {
   return CommandResult::Continue;
 }
 
-}  // namespace
-
-void RegisterRecordCommands() {
-  RegisterCommand("NG", Selection::Last, WriteRecord);
-  RegisterCommand("NH", Selection::Last, ReadRecordNumber);
-  RegisterCommand("NL", Selection::Last, WaitUpReleased);
-  RegisterCommand("NM", Selection::Last, WaitDownReleased);
-}
+}  // namespace cmd

@@ -1,7 +1,6 @@
 // Engine switches and save-header values the script sets.
 #include "data/saves/save_header.h"
 #include "data/state.h"
-#include "scenario/commands/choices_family.h"
 #include "scenario/commands/flow_state.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
@@ -21,6 +20,10 @@ int& HideStatusBar() { return FlowCommands.HideStatusBar; }
 int& PictureOverlayOff() { return Scenario.PictureOverlayOff; }
 int& BarrierCount() { return Game.BarrierCount; }
 int& ReserveMode() { return Game.ReserveMode; }
+
+}  // namespace
+
+namespace cmd {
 
 // MV > place, N8 > marker: the save header carries them in fields of three
 // digits and one; a value that does not fit is refused and the old one kept.
@@ -52,15 +55,9 @@ CommandResult SetRosterState(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-}  // namespace
+CommandResult SetHideStatusBar(ScriptArgs& args) { return Store<HideStatusBar>(args); }          // Q1
+CommandResult SetPictureOverlayOff(ScriptArgs& args) { return Store<PictureOverlayOff>(args); }  // MQ
+CommandResult SetBarrierCount(ScriptArgs& args) { return Store<BarrierCount>(args); }            // PI
+CommandResult SetReserveMode(ScriptArgs& args) { return Store<ReserveMode>(args); }              // QL
 
-void RegisterSwitchCommands() {
-  RegisterCommand("MV", Selection::Last, SetPlace);
-  RegisterCommand("N8", Selection::Last, SetMarker);
-  RegisterCommand("Q1", Selection::Last, Store<HideStatusBar>);
-  RegisterCommand("MQ", Selection::Last, Store<PictureOverlayOff>);
-  RegisterCommand("PH", Selection::Last, RestartCaptionLines);
-  RegisterCommand("PI", Selection::Last, Store<BarrierCount>);
-  RegisterCommand("QK", Selection::Last, SetRosterState);
-  RegisterCommand("QL", Selection::Last, Store<ReserveMode>);
-}
+}  // namespace cmd

@@ -166,8 +166,7 @@ std::string CheckCommands(std::string_view line, bool sub_scenario) {
   while (pos < line.size()) {
     if (pos + 2 > line.size()) return "the line ends inside a command";
     const std::string_view code = line.substr(pos, 2);
-    const bool known = IsCommandChar(code[0]) && IsCommandChar(code[1]) &&
-                       (sub_scenario ? IsSubScenarioCode(code) : SelectionOfCode(code).has_value());
+    const bool known = RunnerKnowsCode(sub_scenario ? Runner::SubScenario : Runner::Interpreter, code);
     if (!known) {
       return "unknown command \"" + ToUtf8(code) + "\" for the " + (sub_scenario ? "sub-scenario runner" : "interpreter");
     }

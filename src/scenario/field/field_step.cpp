@@ -69,7 +69,7 @@ void FieldStep(const StepInput& step) {
   // Every step ends with nobody walking, one abandoned by a run-time error too:
   // a walk left marked as running would keep the other input source out.
   plat::OnScopeExit end_step(EndStep);
-  if (Session.InputMode != 1) return;
+  if (Session.InputMode != TInputMode::Field) return;
   const int tx = Field.MemberCellX[0] + step.MoveDX;
   const int ty = Field.MemberCellY[0] + step.MoveDY;
   // Off the map a cell reads as the edge tile with no event: it blocks.

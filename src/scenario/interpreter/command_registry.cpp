@@ -1,57 +1,95 @@
 #include "scenario/interpreter/command_registry.h"
 
-#include <array>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "scenario/commands/register_all.h"
-
 namespace {
 
-std::array<CommandHandler, kCommandValueLimit>& Table() {
-  static std::array<CommandHandler, kCommandValueLimit> table;
-  return table;
+using HandlerFn = CommandResult (*)(ScriptArgs&);
+
+struct BoundRow {
+  std::string_view code;
+  HandlerFn interpreter;
+  HandlerFn sub_scenario;
+};
+
+constexpr BoundRow kBoundRows[] = {
+#define COMMAND(code, family, interpreter, sub_scenario, arguments) {code, &cmd::interpreter, &cmd::sub_scenario},
+#include "scenario/commands.def"
+#undef COMMAND
+};
+
+bool IsMark(HandlerFn fn) { return fn == &cmd::PENDING || fn == &cmd::SAME || fn == &cmd::NONE; }
+
+HandlerFn HandlerFor(Runner runner, const BoundRow& row) {
+  if (runner == Runner::Interpreter) return row.interpreter;
+  return row.sub_scenario == &cmd::SAME ? row.interpreter : row.sub_scenario;
 }
 
-int ValueOfKnownCode(std::string_view code) {
-  if (code.size() != 2 || !IsCommandChar(code[0]) || !IsCommandChar(code[1]) || !SelectionOfCode(code)) {
-    throw std::logic_error("not a command of the script language: " + std::string(code));
-  }
+std::optional<int> ValueOfCode(std::string_view code) {
+  if (code.size() != 2 || !IsCommandChar(code[0]) || !IsCommandChar(code[1])) return std::nullopt;
   return CommandValue(code[0], code[1]);
 }
 
-void EnsureRegistered() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterScenarioCommands();
-}
+[[noreturn]] void MarkRan() { throw std::logic_error("a mark of the command table ran as a handler"); }
 
 }  // namespace
 
-void RegisterCommand(std::string_view code, Selection selection, CommandHandler handler) {
-  // The list first, so that a code claimed twice is caught whoever comes second.
-  EnsureRegistered();
-  const int value = ValueOfKnownCode(code);
-  if (SelectionOfCode(code) != selection) {
-    throw std::logic_error("command " + std::string(code) + " belongs to another selection");
+// The marks are functions only so that every row's columns take an address;
+// no table binds them.
+namespace cmd {
+CommandResult PENDING(ScriptArgs&) { MarkRan(); }
+CommandResult SAME(ScriptArgs&) { MarkRan(); }
+CommandResult NONE(ScriptArgs&) { MarkRan(); }
+}  // namespace cmd
+
+CommandTable::CommandTable(Runner runner) {
+  // Both lists expand commands.def in its order, so a row's index is the same in each.
+  const auto rows = CommandRows();
+  if (rows.size() != std::size(kBoundRows)) throw std::logic_error("the command rows and their handlers differ");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].code != kBoundRows[i].code) {
+      throw std::logic_error("command rows out of step at " + std::string(rows[i].code));
+    }
+    const auto value = ValueOfCode(rows[i].code);
+    if (!value) throw std::logic_error("a row of commands.def is no command: " + std::string(rows[i].code));
+    if (rows[i].UseBy(runner) == CommandUse::Unknown) continue;
+    known_[size_t(*value)] = true;
+    const HandlerFn fn = HandlerFor(runner, kBoundRows[i]);
+    if (!IsMark(fn)) handlers_[size_t(*value)] = fn;
   }
-  if (Table()[size_t(value)]) throw std::logic_error("command registered twice: " + std::string(code));
-  if (!handler) throw std::logic_error("command without a handler: " + std::string(code));
-  Table()[size_t(value)] = std::move(handler);
 }
 
-const CommandHandler* FindCommand(int value) {
-  EnsureRegistered();
-  if (value < 0 || value >= kCommandValueLimit) return nullptr;
-  const CommandHandler& handler = Table()[size_t(value)];
+bool CommandTable::Knows(int value) const { return value >= 0 && value < kCommandValueLimit && known_[size_t(value)]; }
+
+const CommandHandler* CommandTable::Find(int value) const {
+  if (!Knows(value)) return nullptr;
+  const CommandHandler& handler = handlers_[size_t(value)];
   return handler ? &handler : nullptr;
 }
 
-CommandHandler ReplaceCommandHandler(std::string_view code, CommandHandler handler) {
-  EnsureRegistered();
-  CommandHandler& slot = Table()[size_t(ValueOfKnownCode(code))];
-  CommandHandler old = std::move(slot);
-  slot = std::move(handler);
+CommandHandler CommandTable::Replace(std::string_view code, CommandHandler handler) {
+  const auto value = ValueOfCode(code);
+  if (!value || !Knows(*value)) throw std::logic_error("not a command of this runner: " + std::string(code));
+  CommandHandler old = std::move(handlers_[size_t(*value)]);
+  handlers_[size_t(*value)] = std::move(handler);
   return old;
+}
+
+CommandTable& InterpreterCommands() {
+  static CommandTable table(Runner::Interpreter);
+  return table;
+}
+
+CommandTable& SubScenarioCommands() {
+  static CommandTable table(Runner::SubScenario);
+  return table;
+}
+
+const CommandHandler* FindCommand(int value) { return InterpreterCommands().Find(value); }
+
+CommandHandler ReplaceCommandHandler(std::string_view code, CommandHandler handler) {
+  return InterpreterCommands().Replace(code, std::move(handler));
 }

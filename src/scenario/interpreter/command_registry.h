@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -10,20 +11,45 @@ class ScriptArgs;
 // stop tests and the terminator, or (after a jump) straight to the next command.
 enum class CommandResult { Continue, Jumped };
 
-// A handler reads its own arguments through `args` and leaves the reading
-// position on the command's terminator.
+// Every handler of commands.def, declared once: a free function of the family's
+// file that reads its own arguments through `args` and leaves the reading
+// position on the command's terminator. PENDING, SAME and NONE are the table's
+// marks, never bound to a code.
+namespace cmd {
+#define COMMAND(code, family, interpreter, sub_scenario, arguments) \
+  CommandResult interpreter(ScriptArgs& args);                      \
+  CommandResult sub_scenario(ScriptArgs& args);
+#include "scenario/commands.def"
+#undef COMMAND
+}  // namespace cmd
+
 using CommandHandler = std::function<CommandResult(ScriptArgs& args)>;
 
-// The six case selections of the interpreter as one table keyed by the command
-// value. A family registers its commands from its own registration function
-// (see commands/register_all.cpp); registering a code that is not in the named
-// selection, or twice, is a programming error and throws std::logic_error.
-void RegisterCommand(std::string_view code, Selection selection, CommandHandler handler);
+// One runner's commands keyed by the command value, built from commands.def.
+class CommandTable {
+ public:
+  explicit CommandTable(Runner runner);
 
-// The handler for a command value; null when no selection knows it. The first
-// call runs the registration list.
+  // Whether the runner knows the command, written or pending.
+  bool Knows(int value) const;
+  // The handler for a command value; null for a code the runner does not know
+  // and for a pending one, which the runner reports as the scenario error.
+  const CommandHandler* Find(int value) const;
+  // Puts another handler in place of a known code's current one (null removes
+  // it) and returns the old one; a code the runner does not know is a
+  // programming error and throws std::logic_error.
+  CommandHandler Replace(std::string_view code, CommandHandler handler);
+
+ private:
+  std::array<bool, kCommandValueLimit> known_{};
+  std::array<CommandHandler, kCommandValueLimit> handlers_;
+};
+
+CommandTable& InterpreterCommands();
+CommandTable& SubScenarioCommands();
+
+// The interpreter's table, as its loop reads it.
 const CommandHandler* FindCommand(int value);
 
-// Puts another handler in place of a code's current one (null removes it) and
-// returns the old one: the tests run fixture commands through the real loop.
+// The tests run fixture commands through the real loop with this.
 CommandHandler ReplaceCommandHandler(std::string_view code, CommandHandler handler);

@@ -70,7 +70,7 @@ void WaitConfirmReleased() {
 
 void EndEvent() {
   Scenario.ScenarioRunning = 0;
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   Session.MouseWalkHeld = 0;
   if (Game.JustLoaded == 1) {
     CallHook(ShowMessageLineHook, std::string());
@@ -166,8 +166,8 @@ void RunScenario() {
   if (Scenario.ScenarioRunning == 1) return;
   Scenario.ScenarioPos = 1;
   Scenario.ScenarioRunning = 1;
-  const int input_mode_before = Session.InputMode;
-  Session.InputMode = 0;
+  const TInputMode input_mode_before = Session.InputMode;
+  Session.InputMode = TInputMode::Script;
   Session.MouseWalkHeld = 0;
   CallHook(StopClickWalkTimerHook);
   Scenario.WalkWaitFrames = 2;

@@ -51,7 +51,9 @@ class ChoiceDialogTest : public k3test::PanelTest {};
 
 TEST_F(ChoiceDialogTest, AClickOnAnOptionAnswersItsIndex) {
   struct Seen {
-    int height = 0, width = 0, top0 = 0, top1 = 0, input_mode = 0, cancel = 0;
+    int height = 0, width = 0, top0 = 0, top1 = 0;
+    TInputMode input_mode = TInputMode::Script;
+    int cancel = 0;
     bool title_hidden = false, third_hidden = false;
   } seen;
   backend().ScheduleAction(start_time_ + 200, [&] {
@@ -59,19 +61,19 @@ TEST_F(ChoiceDialogTest, AClickOnAnOptionAnswersItsIndex) {
             Session.InputMode,      Panels.ChoiceCancelIndex, !form->BEN.Visible(),     !form->BEP2.Visible()};
   });
   ClickAt(300, form->BEP1);
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   const plat::Bitmap screen = Gfx.BackBuffer;
   EXPECT_EQ(AskChoice("", Options({"はい", "いいえ"})), 1);
   EXPECT_EQ(seen.height, 74);
   EXPECT_EQ(seen.width, 84);
   EXPECT_EQ(seen.top0, 8);
   EXPECT_EQ(seen.top1, 40);
-  EXPECT_EQ(seen.input_mode, 3);
+  EXPECT_EQ(seen.input_mode, TInputMode::Choice);
   EXPECT_EQ(seen.cancel, -1);
   EXPECT_TRUE(seen.title_hidden);
   EXPECT_TRUE(seen.third_hidden);
   // Afterwards: the input back to its owner, the buttons back in place, the screen as before.
-  EXPECT_EQ(Session.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
   EXPECT_EQ(form->BEP0.Top(), 28);
   EXPECT_EQ(form->BEP1.Top(), 60);
   EXPECT_FALSE(form->BEM.Visible());

@@ -23,7 +23,7 @@ class InfoBoxTest : public k3test::PanelTest {
   plat::ctl::Shape table{"BDH"};
   void OpenEquipment() {
     Panels.CurrentPanel = &form->B8M;
-    OpenPanel(15);
+    OpenPanel(TPanelType::Equipment);
   }
   // Whether a white text pixel lies in columns [x0, x1] of the rows of a table line.
   bool WhiteIn(int x0, int x1, int y) {
@@ -57,7 +57,7 @@ TEST_F(InfoBoxTest, ABoxIsShownOnlyWithItsPanelUpAndPresentingAllowed) {
   };
   for (const Case& c : {Case{false, 0, false}, Case{true, 1, false}, Case{true, 0, true}}) {
     OpenEquipment();
-    if (c.panel_up) ShowPanel(15);
+    if (c.panel_up) ShowPanel(TPanelType::Equipment);
     Texts.LabelNoPresent = uint8_t(c.no_present);
     const size_t presents = backend().presents().size();
     BeginInfoBox(Shape());

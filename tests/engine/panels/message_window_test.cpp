@@ -51,7 +51,7 @@ TEST_F(MessageWindowTest, OpeningShowsTheCachedBackdropUnderTheStripWithoutPrese
   const size_t presents = backend().presents().size();
   OpenMessageWindow();
   EXPECT_TRUE(form->B4G.Visible());
-  EXPECT_EQ(Panels.PanelType, 11);
+  EXPECT_EQ(Panels.PanelType, TPanelType::MessageWindow);
   EXPECT_EQ(Panels.CurrentPanel, &form->B4G);
   EXPECT_TRUE(SamePixels(TextAreaOfScreen(), Panels.MessageWindowBackdrop));
   EXPECT_EQ(At(Gfx.BackBuffer, 200, 20), At(Gfx.PanelBackdrop, 200, 20));

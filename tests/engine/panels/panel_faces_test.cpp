@@ -222,28 +222,28 @@ TEST_F(PanelFacesTest, CaptionsFollowTheListModeAndTheActingUnit) {
 }
 
 TEST_F(PanelFacesTest, RolesFollowTheListModeAndTheControlsShown) {
-  auto roles = [](int type) {
+  auto roles = [](TPanelType type) {
     const PanelRoles r = RolesOfType(type);
     return std::string(r.default_button) + "/" + std::string(r.cancel_button) + "/" + std::string(r.focus);
   };
   Panels.ListMode = 10;
-  EXPECT_EQ(roles(5), "P5/P5/P2");
+  EXPECT_EQ(roles(TPanelType::MagicList), "P5/P5/P2");
   Panels.ListMode = 1;
-  EXPECT_EQ(roles(5), "P4/P5/P2");
-  EXPECT_EQ(roles(2), "A9N/V1/A8W");
-  EXPECT_EQ(roles(18), "B9Q/B9Q/B8T");
+  EXPECT_EQ(roles(TPanelType::MagicList), "P4/P5/P2");
+  EXPECT_EQ(roles(TPanelType::SlotList), "A9N/V1/A8W");
+  EXPECT_EQ(roles(TPanelType::ItemView), "B9Q/B9Q/B8T");
   // The party panel: the healer while healing, else the change button while it stands.
   form->WC.Show();
-  EXPECT_EQ(roles(7), "WC/B4C/WC");
+  EXPECT_EQ(roles(TPanelType::Party), "WC/B4C/WC");
   form->WC.Hide();
-  EXPECT_EQ(roles(7), "WA0/B4C/WA0");
+  EXPECT_EQ(roles(TPanelType::Party), "WA0/B4C/WA0");
   Panels.ListMode = 6;
   Panels.SelectedMember = 3;
-  EXPECT_EQ(roles(7), "WA3/B4C/WA3");
+  EXPECT_EQ(roles(TPanelType::Party), "WA3/B4C/WA3");
   Panels.EquipFocusButton = &form->B8S1;
-  EXPECT_EQ(roles(15), "/B8U/B8S1");
-  EXPECT_EQ(OpeningHighlightOf(15), "B8S1");
-  EXPECT_EQ(roles(11), "//");
+  EXPECT_EQ(roles(TPanelType::Equipment), "/B8U/B8S1");
+  EXPECT_EQ(OpeningHighlightOf(TPanelType::Equipment), "B8S1");
+  EXPECT_EQ(roles(TPanelType::MessageWindow), "//");
 }
 
 // Every control the captions and the roles name is on the main form.
@@ -254,7 +254,7 @@ TEST_F(PanelFacesTest, EveryNamedControlIsOnTheForm) {
     Panels.ListMode = mode;
     for (int kind : {2, 9}) {
       Game.Units[0].SlotKind = kind;
-      for (const PanelTypeRow& row : kPanelTypes) {
+      for (const PanelTypeRow& row : PanelTypeRows()) {
         EXPECT_NE(form->FindComponent(row.panel), nullptr) << row.panel;
         for (const ButtonCaption& c : PanelCaptions(row.panel)) {
           EXPECT_NE(form->Find<plat::ctl::Button>(c.button), nullptr) << c.button;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/text.h"
+#include "engine/panels/panel_types.h"
 #include "engine/panels/panels.h"
 #include "engine/panels/panel_fixture.h"
 #include "engine/graphics/pixel_fixtures.h"
@@ -13,7 +14,7 @@ using k3pix::SamePixels;
 
 class PanelOpenTest : public k3test::PanelTest {
  protected:
-  void Open(plat::ctl::Control& panel, int type) {
+  void Open(plat::ctl::Control& panel, TPanelType type) {
     Panels.CurrentPanel = &panel;
     OpenPanel(type);
   }
@@ -27,8 +28,8 @@ class PanelOpenTest : public k3test::PanelTest {
 TEST_F(PanelOpenTest, APanelOpensAtTheOriginOnItsPictureWithAShadowEdge) {
   const plat::Bitmap screen = Gfx.BackBuffer;
   plat::ctl::Control& panel = form->B3U;  // 441 x 180
-  Open(panel, 2);
-  EXPECT_EQ(Panels.PanelType, 2);
+  Open(panel, TPanelType::SlotList);
+  EXPECT_EQ(Panels.PanelType, TPanelType::SlotList);
   EXPECT_EQ(Panels.LastPanel, &panel);
   EXPECT_EQ(panel.Left(), 0);
   EXPECT_EQ(panel.Top(), 0);
@@ -49,11 +50,11 @@ TEST_F(PanelOpenTest, APanelOpensAtTheOriginOnItsPictureWithAShadowEdge) {
 
 TEST_F(PanelOpenTest, TheChoicePanelGetsItsFacesOnlyWhenShown) {
   Panels.ChoiceOptions[0] = "はい"_sj;
-  Open(form->BEM, 20);
+  Open(form->BEM, TPanelType::Choice);
   const plat::ctl::Control& first = form->BEP0;
   const int x = first.Left() + first.Width() - 10, y = first.Top() + 2 + 12;
   EXPECT_EQ(At(Gfx.BackBuffer, x, y), At(Gfx.PanelBackdrop, x, y));
-  ShowPanel(20);
+  ShowPanel(TPanelType::Choice);
   EXPECT_TRUE(form->BEM.Visible());
   EXPECT_EQ(At(Gfx.BackBuffer, x, y), 0xFFFFFFu);  // the default's face, highlighted
   EXPECT_TRUE(form->BEP0.Focused());
@@ -64,7 +65,7 @@ TEST_F(PanelOpenTest, TheChoicePanelGetsItsFacesOnlyWhenShown) {
 }
 
 TEST_F(PanelOpenTest, TheTitleOpensAtOnceWithItsFirstButtonLitAndFocused) {
-  Open(form->B3P, 1);
+  Open(form->B3P, TPanelType::Title);
   EXPECT_TRUE(form->B3P.Visible());
   EXPECT_TRUE(form->Command2.Focused());
   EXPECT_EQ(Panels.FocusedButton, &form->Command2);
@@ -79,7 +80,7 @@ TEST_F(PanelOpenTest, TheTitleOpensAtOnceWithItsFirstButtonLitAndFocused) {
 }
 
 TEST_F(PanelOpenTest, MovingTheFocusRepaintsTheFacesOnTheWindow) {
-  Open(form->B3P, 1);
+  Open(form->B3P, TPanelType::Title);
   form->Command3.SetFocus();
   EXPECT_EQ(Panels.FocusedButton, &form->Command3);
   EXPECT_EQ(FaceOnForm(form->Command3), 0xFFFFFFu);
@@ -88,16 +89,16 @@ TEST_F(PanelOpenTest, MovingTheFocusRepaintsTheFacesOnTheWindow) {
 }
 
 TEST_F(PanelOpenTest, TheCampMenuKeepsThePanelOpenedBeforeIt) {
-  Open(form->B3Z, 6);
-  Open(form->B3V, 3);
-  EXPECT_EQ(Panels.PanelType, 3);
+  Open(form->B3Z, TPanelType::Status);
+  Open(form->B3V, TPanelType::CampMenu);
+  EXPECT_EQ(Panels.PanelType, TPanelType::CampMenu);
   EXPECT_EQ(Panels.LastPanel, &form->B3Z);
 }
 
 TEST_F(PanelOpenTest, ClosingPutsBackExactlyTheScreenOfTheOpening) {
   const plat::Bitmap screen = Gfx.BackBuffer;
-  Open(form->B6A, 14);
-  ShowPanel(14);
+  Open(form->B6A, TPanelType::Version);
+  ShowPanel(TPanelType::Version);
   ASSERT_FALSE(SamePixels(Gfx.BackBuffer, screen));
   ClosePanel(form->B6A);
   EXPECT_FALSE(form->B6A.Visible());
@@ -117,8 +118,8 @@ TEST_F(PanelOpenTest, ClosingAHiddenPanelDoesNothing) {
 }
 
 TEST_F(PanelOpenTest, ErasingAControlRepaintsItsPlaceFromTheBackdrop) {
-  Open(form->B4A, 7);
-  ShowPanel(7);
+  Open(form->B4A, TPanelType::Party);
+  ShowPanel(TPanelType::Party);
   plat::ctl::Control& change = form->WC;
   plat::FillPixels(Gfx.BackBuffer, 0, 0, 600, 440, 0x123456);
   EraseControl(change);
@@ -137,3 +138,57 @@ TEST_F(PanelOpenTest, ErasingAControlRepaintsItsPlaceFromTheBackdrop) {
 }
 
 }  // namespace
+
+// Each type's row says how its panel opens and which controls take the roles;
+// opening the panel by the type's number does what the row says.
+TEST_F(PanelOpenTest, EachTypeOpensItsPanelAsItsRowSays) {
+  struct Case {
+    int number;  // as the script and the saves carry it
+    const char* panel;
+    bool shown_by_open;
+  };
+  const Case cases[] = {
+      {1, "B3P", true},  {2, "B3U", false},  {3, "B3V", true},   {4, "B3W", true},
+      {11, "B4G", true}, {18, "B9N", false}, {20, "BEM", false}, {21, "BFJ", false},
+  };
+  Panels.ChoiceOptions[0] = "はい"_sj;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    const auto type = TPanelType(c.number);
+    const PanelTypeRow* row = PanelTypeRowOf(type);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->panel, c.panel);
+    EXPECT_EQ(row->opening != PanelOpening::ByCaller, c.shown_by_open);
+    auto* panel = form->Find<plat::ctl::Control>(c.panel);
+    ASSERT_NE(panel, nullptr);
+    plat::ctl::Control* before = Panels.LastPanel = &form->B3Z;
+    Open(*panel, type);
+    EXPECT_EQ(Panels.PanelType, type);
+    EXPECT_EQ(Panels.LastPanel, row->keeps_last_panel ? before : panel);
+    EXPECT_EQ(panel->Visible(), c.shown_by_open);
+    if (!c.shown_by_open) ShowPanel(type);
+    EXPECT_TRUE(panel->Visible());
+    const PanelRoles roles = RolesOfType(type);
+    for (plat::ctl::Control* child : panel->Children()) {
+      SCOPED_TRACE(child->Name());
+      if (auto* b = dynamic_cast<plat::ctl::Button*>(child)) {
+        EXPECT_EQ(b->Default(), child->Name() == roles.default_button);
+        EXPECT_EQ(b->Cancel(), child->Name() == roles.cancel_button);
+      }
+      if (!roles.focus.empty()) EXPECT_EQ(child->Focused(), child->Name() == roles.focus);
+    }
+    for (const ButtonCaption& face : row->captions()) {
+      const auto* button = form->Find<plat::ctl::Control>(face.button);
+      ASSERT_NE(button, nullptr) << face.button;
+      EXPECT_EQ(button->Parent(), panel) << face.button;
+      EXPECT_EQ(button->Caption(), "　"_sj) << face.button << " has its face";
+    }
+    ClosePanel(*panel);
+    for (plat::ctl::Control* child : panel->Children()) {
+      if (auto* b = dynamic_cast<plat::ctl::Button*>(child)) {
+        b->SetDefault(false);
+        b->SetCancel(false);
+      }
+    }
+  }
+}

@@ -98,7 +98,7 @@ TEST_F(FlowJumpTest, TestsAndJumpsTakeTheirBranchAtTheBoundaries) {
     Run(2);
     EXPECT_EQ(Outcome(), c.outcome) << c.command;
     EXPECT_EQ(presents(), c.presents) << c.command;
-    EXPECT_EQ(Session.InputMode, 1) << c.command;
+    EXPECT_EQ(Session.InputMode, TInputMode::Field) << c.command;
     EXPECT_TRUE(hooks.messages.empty()) << c.command;
   }
 }
@@ -129,7 +129,7 @@ TEST_F(FlowJumpTest, AssignmentOutsideTheVariablesChangesNothing) {
     const auto before = Game.ScenarioVars;
     Run(2);
     EXPECT_EQ(Game.ScenarioVars, before) << line;
-    EXPECT_EQ(Session.InputMode, 1) << line;
+    EXPECT_EQ(Session.InputMode, TInputMode::Field) << line;
   }
   ScriptFixture script("@2\nAP>999>x12:AP>0>-7:A8;\n");
   Run(2);
@@ -152,7 +152,7 @@ TEST_F(FlowJumpTest, TheEndTestEndsTheEventOnlyOnItsValue) {
     Game.ScenarioVars[5] = c.value;
     Run(2);
     EXPECT_EQ(after.calls() - calls_before, c.after_calls) << c.line << " " << c.value;
-    EXPECT_EQ(Session.InputMode, 1) << c.line;
+    EXPECT_EQ(Session.InputMode, TInputMode::Field) << c.line;
     calls_before = after.calls();
   }
 }
@@ -175,7 +175,7 @@ TEST_F(FlowJumpTest, ACallReturnsAfterItsCommandOrToTheNextRecord) {
     ScriptFixture script(c.source);
     Run(2);
     EXPECT_EQ(Outcome(), c.outcome) << c.what;
-    EXPECT_EQ(Session.InputMode, 1) << c.what;
+    EXPECT_EQ(Session.InputMode, TInputMode::Field) << c.what;
   }
 }
 
@@ -191,11 +191,11 @@ TEST_F(FlowJumpTest, TheReturnRecordIsUsedUpSoASecondReturnEndsTheGame) {
 TEST_F(FlowJumpTest, AbortAndEndOfGameStopTheScriptWithoutRunningItsRest) {
   FakeCommand after("M8");
   ScriptFixture script("@2\nKQ:M8:A8;\n@3\nB8:M8:A8;\n");
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   Run(2);
   EXPECT_EQ(after.calls(), 0);
   EXPECT_EQ(Scenario.ScenarioAbort, 99);
-  EXPECT_EQ(Session.InputMode, 0);
+  EXPECT_EQ(Session.InputMode, TInputMode::Script);
   EXPECT_EQ(presents(), 1u);  // KQ's own frame
 
   Fresh();

@@ -202,7 +202,7 @@ class SynthesisTest : public PartyItemsTest {
     Game.Bag.BagItem[0] = 1;
     Game.Bag.BagItem[1] = 2;
     Game.Bag.BagItemPlus[1] = 3;
-    Game.ScenarioVars[kSynthesisBackedOutVar] = 5;
+    Game.ScenarioVars[173] = 5;
   }
   void TearDown() override {
     PickSynthesisIngredientHook = saved_pick_;
@@ -243,7 +243,7 @@ TEST_F(SynthesisTest, TwoPicksMakeTheResultWithItsPlusLevelAndNameAllThree) {
   EXPECT_EQ(ToUtf8(Scenario.ItemTexts[0]), "竹のほうき");
   EXPECT_EQ(ToUtf8(Scenario.ItemTexts[1]), "祈りの指輪+3");
   EXPECT_EQ(ToUtf8(Scenario.ItemTexts[2]), "光のコイン+4");
-  EXPECT_EQ(Game.ScenarioVars[kSynthesisBackedOutVar], 0);
+  EXPECT_EQ(Game.ScenarioVars[173], 0);
   EXPECT_EQ(closed, 1);
 }
 
@@ -254,7 +254,7 @@ TEST_F(SynthesisTest, BackingOutOfEitherPickMakesNothingAndGivesTheFirstBack) {
   EXPECT_EQ(picks, std::vector<int>{1});
   EXPECT_EQ(Lines(), (std::vector<std::string>{kFirstPrompt, ""}));
   EXPECT_EQ(Game.Bag.BagItem[0], 1);
-  EXPECT_EQ(Game.ScenarioVars[kSynthesisBackedOutVar], 1);
+  EXPECT_EQ(Game.ScenarioVars[173], 1);
   EXPECT_EQ(closed, 1);
 
   picks.clear();
@@ -269,7 +269,7 @@ TEST_F(SynthesisTest, BackingOutOfEitherPickMakesNothingAndGivesTheFirstBack) {
   EXPECT_EQ(Game.Bag.BagItem[1], 2);
   EXPECT_EQ(Game.Bag.BagItemPlus[1], 3);
   EXPECT_EQ(Game.Bag.BagItem[2], 0);
-  EXPECT_EQ(Game.ScenarioVars[kSynthesisBackedOutVar], 1);
+  EXPECT_EQ(Game.ScenarioVars[173], 1);
   EXPECT_EQ(closed, 1);
 }
 

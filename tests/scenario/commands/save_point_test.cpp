@@ -12,7 +12,7 @@
 #include "data/state.h"
 #include "data/text.h"
 #include "platform/temp_dir.h"
-#include "scenario/commands/register_all.h"
+#include "scenario/commands/save_point.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
 #include "shell/reset.h"
@@ -28,7 +28,7 @@ class SavePoint : public k3test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    RegisterScenarioCommands();
+    InstallSaveFileHooks();
     saved_hooks_ = SaveHooks;
     SaveHooks.LocalNow = [] { return plat::LocalDateTime{2024, 4, 3, 14, 7}; };
     SaveHooks.RunSlotPanel = [this](SlotPanelUse use, const SaveSlotList& list) {
@@ -70,7 +70,7 @@ class SavePoint : public k3test::HeadlessTest {
   k3test::ScenarioHookRecorder hooks;
   int panel_answer = 999;
   std::vector<SlotPanelUse> panel_uses;
-  int input_mode_in_panel = -1;
+  TInputMode input_mode_in_panel = TInputMode::Script;
   size_t list_lines = 0;
 
  private:
@@ -100,7 +100,7 @@ TEST_F(SavePoint, SavesIntoTheChosenSlotBesideTheProgram) {
   }
   EXPECT_EQ(Files(script.dir()), (Strings{"KORVEN3.DAT", "Save07.dat", "Save12.dat"}));
   EXPECT_EQ(panel_uses, (std::vector<SlotPanelUse>{SlotPanelUse::Save, SlotPanelUse::Save}));
-  EXPECT_EQ(input_mode_in_panel, 2) << "the panel owns the input while it waits";
+  EXPECT_EQ(input_mode_in_panel, TInputMode::Menu) << "the panel owns the input while it waits";
   EXPECT_EQ(list_lines, 99u);
 }
 

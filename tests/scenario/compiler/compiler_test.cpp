@@ -128,6 +128,32 @@ TEST(ScriptCompiler, RejectsWhatTheInterpreterWouldMisread) {
   }
 }
 
+TEST(ScriptCompiler, ChecksEachCodeAgainstTheRunnerOfItsRecords) {
+  struct Case {
+    const char* code;
+    bool event;  // accepted in an event script
+    bool sub;    // accepted after "!runner sub"
+  };
+  const Case cases[] = {
+      {"A2", true, true},    // shared, the runner's own variant
+      {"B7", true, true},    // shared unchanged
+      {"PG", true, true},    // shared, of the last selection
+      {"A9", true, false},   // the interpreter's alone
+      {"M8", true, false},
+      {"LA", true, false},   // the interpreter's, its handler not written yet
+      {"NC", false, true},   // the runner's own
+      {"Q2", false, true},
+      {"CZ", false, false},  // listed by the loop, no command
+      {"ZZ", false, false},
+  };
+  for (const auto& c : cases) {
+    const std::string line = std::string(c.code) + ";\n";
+    EXPECT_EQ(CompileScript(line).ok(), c.event) << c.code << " in an event";
+    EXPECT_EQ(CompileScript("!runner sub\n" + line).ok(), c.sub) << c.code << " in a sub-script";
+    EXPECT_EQ(CompileScript("!runner sub\n!runner event\n" + line).ok(), c.event) << c.code << " back in an event";
+  }
+}
+
 TEST(ScriptCompiler, AcceptsTheEdgesOfTheRules) {
   const std::string fine[] = {
       "DK>" + std::string(497, 'a') + "\n",      // exactly 500 bytes

@@ -30,7 +30,7 @@ class FieldStepTest : public HeadlessTest {
     HeadlessTest::SetUp();
     CreateGameBitmaps();
     Game.ScenarioVars[sv::WalkWait] = 80;
-    Session.InputMode = 1;
+    Session.InputMode = TInputMode::Field;
   }
 
   // Compiles the script, builds the map source (as map 0) and loads it.

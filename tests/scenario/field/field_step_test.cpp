@@ -67,13 +67,13 @@ TEST_F(FieldStepTest, TheTargetTileDecidesWhetherTheLeaderWalksOrOnlyTurns) {
 TEST_F(FieldStepTest, WithoutTheInputTheFieldDoesNotStep) {
   LoadMap(k3test::kOpenMap);
   PlaceParty({{10, 10}});
-  for (int mode : {0, 2, 3}) {
+  for (TInputMode mode : {TInputMode::Script, TInputMode::Menu, TInputMode::Choice}) {
     Session.InputMode = mode;
     FieldWalk.WalkSource = kWalkByMouse;
     FieldStep(Toward(0, -1));
-    EXPECT_EQ(CellOf(0), Cell(10, 10)) << mode;
-    EXPECT_EQ(Field.MemberFacing[0], kFaceDown) << mode;
-    EXPECT_EQ(FieldWalk.WalkSource, 0) << mode;
+    EXPECT_EQ(CellOf(0), Cell(10, 10)) << int(mode);
+    EXPECT_EQ(Field.MemberFacing[0], kFaceDown) << int(mode);
+    EXPECT_EQ(FieldWalk.WalkSource, 0) << int(mode);
   }
   EXPECT_EQ(presents(), 0u);
 }
@@ -113,7 +113,7 @@ TEST_F(FieldStepTest, AnEventCellTurnsTheLeaderFirstThenRunsItsEventWithoutAStep
     EXPECT_EQ(CellOf(0), Cell(10, 10));
     EXPECT_EQ(CellOf(1), Cell(10, 11));
     EXPECT_EQ(FieldWalk.WalkSource, 0);
-    EXPECT_EQ(Session.InputMode, 1);  // the event's end gave the field the input back
+    EXPECT_EQ(Session.InputMode, TInputMode::Field);  // the event's end gave the field the input back
   }
 }
 
@@ -135,7 +135,7 @@ TEST_F(FieldStepTest, AnEventNumberNoRecordCanHaveIsAScenarioError) {
     SCOPED_TRACE(c.event);
     hooks.messages.clear();
     Session.QuitRequested = 0;
-    Session.InputMode = 1;
+    Session.InputMode = TInputMode::Field;
     if (c.event != 0) Field.MapEvents[11][10] = c.event;  // as a map editing command could leave it
     PlaceParty({{10, 10}});
     FieldStep(Toward(1, 0));
@@ -150,13 +150,13 @@ TEST_F(FieldStepTest, AnEventNumberNoRecordCanHaveIsAScenarioError) {
 TEST_F(FieldStepTest, AnEventAbandonedByARunTimeErrorLeavesTheFieldListening) {
   LoadMap("default 0,0\nevent 11 10 {EVT}\n", "@2\nA8;\n@EVT\nPA>abc;\n");
   PlaceParty({{10, 10}});
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   FieldWalk.WalkSource = kWalkByKeys;
   // The error goes on to the message loop, which shows its box.
   EXPECT_THROW(FieldStep(Toward(1, 0)), plat::RuntimeError);
   EXPECT_EQ(FieldWalk.WalkSource, 0) << "nobody is walking";
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
-  EXPECT_EQ(Session.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
   EXPECT_EQ(CellOf(0), Cell(10, 10));
   FieldStep(Toward(0, 1));
   EXPECT_EQ(CellOf(0), Cell(10, 11)) << "the next step walks";

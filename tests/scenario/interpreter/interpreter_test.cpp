@@ -52,7 +52,7 @@ TEST_F(InterpreterTest, EndCommandEndsTheEventOnlyOnceConfirmIsUp) {
   KeyAt(700, 13, false);
   Run(2);
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
-  EXPECT_EQ(Session.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
   EXPECT_GE(elapsed(), 700);
   EXPECT_LT(elapsed(), 720);
   EXPECT_EQ(Game.JustLoaded, 0);
@@ -118,7 +118,7 @@ TEST_F(InterpreterTest, FramesFollowOrdinaryCommandsOnlyAndNotUnderNoPresent) {
     Run(2);
     EXPECT_EQ(presents(), c.presents) << c.what;
     EXPECT_EQ(elapsed() - start, c.elapsed) << c.what;
-    EXPECT_EQ(Session.InputMode, 1) << c.what;
+    EXPECT_EQ(Session.InputMode, TInputMode::Field) << c.what;
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(InterpreterTest, AJumpGoesOnAtOnceWithoutAFrame) {
   EXPECT_EQ(ordinary.calls(), 1);  // the B7 after the jump is never reached
   EXPECT_EQ(presents(), 2u);       // B7 and A8 of record 40
   EXPECT_EQ(Scenario.ScenarioRecord, 40);
-  EXPECT_EQ(Session.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
 }
 
 TEST_F(InterpreterTest, ALineWithoutTerminatorGoesOnWithTheNextRecord) {
@@ -190,7 +190,7 @@ TEST_F(InterpreterTest, AStopCommandWithoutEndReleasesTheGuardAndTheScriptGoesOn
     Game.ScenarioVars[5] = value;
     Run(2);
     EXPECT_EQ(running_after_stop, value == 1 ? -1 : 0) << value;
-    EXPECT_EQ(Session.InputMode, 1) << value;
+    EXPECT_EQ(Session.InputMode, TInputMode::Field) << value;
     EXPECT_EQ(Scenario.ScenarioRunning, 0) << value;
   }
 }
@@ -202,11 +202,11 @@ TEST_F(InterpreterTest, AbortStopsAfterTheCommandAndStaysSetForLaterEvents) {
     return CommandResult::Continue;
   });
   ScriptFixture script("@2\nB7:KQ:B7:A8;\n");
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   Run(2);
   EXPECT_EQ(ordinary.calls(), 1);
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
-  EXPECT_EQ(Session.InputMode, 0);  // nothing hands the input back
+  EXPECT_EQ(Session.InputMode, TInputMode::Script);  // nothing hands the input back
   EXPECT_EQ(presents(), 2u);        // B7 and KQ
 
   Run(2);
@@ -242,7 +242,7 @@ TEST_F(InterpreterTest, AStartWhileAnEventRunsDoesOnlyTheResets) {
   EXPECT_EQ(nested.calls(), 1);
   EXPECT_EQ(position_after, position_before);
   EXPECT_EQ(rest_of_line.calls(), 1);
-  EXPECT_EQ(Session.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
 }
 
 TEST_F(InterpreterTest, AnAbandonedHandlerReleasesTheInterpreterAndTheInput) {
@@ -251,7 +251,7 @@ TEST_F(InterpreterTest, AnAbandonedHandlerReleasesTheInterpreterAndTheInput) {
     return CommandResult::Continue;
   });
   ScriptFixture script("@2\nB7>x:A8;\nA8;\n");
-  Session.InputMode = 1;
+  Session.InputMode = TInputMode::Field;
   bool caught = false;
   plat::App().on_error = [&](const plat::RuntimeError& e) {
     caught = e.kind() == plat::RuntimeError::Kind::Conversion;
@@ -259,7 +259,7 @@ TEST_F(InterpreterTest, AnAbandonedHandlerReleasesTheInterpreterAndTheInput) {
   plat::App().Dispatch([&] { Run(2); });
   EXPECT_TRUE(caught);
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
-  EXPECT_EQ(Session.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
   // The next event runs normally.
   Run(3);
   EXPECT_EQ(Scenario.ScenarioRecord, 3);
@@ -312,7 +312,7 @@ TEST_F(InterpreterTest, ACompiledOpeningRunsFromRecordTwoToItsEnd) {
   EXPECT_EQ(visited, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(Scenario.ScenarioRecord, script.Record("forest"));
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
-  EXPECT_EQ(Session.InputMode, 1);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
   EXPECT_TRUE(hooks.messages.empty());
 }
 

@@ -105,32 +105,4 @@ TEST_F(ScriptArgsTest, RestOfCommandStopsAtColonOrSemicolonOnly) {
   EXPECT_EQ(args.Peek(), ':');
 }
 
-TEST(CommandRegistry, RegistrationIsCheckedAgainstTheCommandTables) {
-  auto handler = [](ScriptArgs&) { return CommandResult::Continue; };
-  EXPECT_THROW(RegisterCommand("BD", Selection::First, handler), std::logic_error);  // second selection's
-  EXPECT_THROW(RegisterCommand("ZZ", Selection::Last, handler), std::logic_error);   // no such command
-  EXPECT_THROW(RegisterCommand("a8", Selection::First, handler), std::logic_error);
-  EXPECT_THROW(RegisterCommand("A8", Selection::First, handler), std::logic_error);  // already there
-  EXPECT_NE(FindCommand(CommandValue('A', '8')), nullptr);
-  EXPECT_EQ(FindCommand(CommandValue('Z', 'Z')), nullptr);
-  EXPECT_EQ(FindCommand(-16), nullptr);
-  EXPECT_EQ(FindCommand(20000), nullptr);
-}
-
-TEST(CommandTable, EveryCodeHasOneSelectionAndTheSubRunnerItsOwnSet) {
-  EXPECT_EQ(SelectionOfCode("A2"), Selection::First);
-  EXPECT_EQ(SelectionOfCode("E3"), Selection::Second);
-  EXPECT_EQ(SelectionOfCode("QP"), Selection::Third);
-  EXPECT_EQ(SelectionOfCode("NP"), Selection::Fourth);
-  EXPECT_EQ(SelectionOfCode("KU"), Selection::Fifth);
-  EXPECT_EQ(SelectionOfCode("M8"), Selection::Last);
-  EXPECT_EQ(SelectionOfCode("PL"), Selection::Last);
-  // Listed by the loop, but no command.
-  EXPECT_EQ(SelectionOfCode("CZ"), std::nullopt);
-  EXPECT_EQ(SelectionOfCode("NC"), std::nullopt);
-  EXPECT_TRUE(IsSubScenarioCode("NC"));
-  EXPECT_TRUE(IsSubScenarioCode("PG"));
-  EXPECT_FALSE(IsSubScenarioCode("A9"));
-}
-
 }  // namespace

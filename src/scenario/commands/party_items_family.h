@@ -1,9 +1,0 @@
-#pragma once
-
-// Shared by the files of the party and item commands.
-
-// The last unit slot of the party for PartyLast (-1 and below: none).
-int LastPartySlot();
-
-void RegisterSynthesisCommand();
-void RegisterBattleAndSceneCommands();
