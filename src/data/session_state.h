@@ -23,6 +23,9 @@ struct SessionState {
   int WalkState = 0;      // 128 while a field click is being handled
   int SpriteCut = 0;      // rows cut from the top of each sprite row of character sheets
   int FastMode = 0;
+  // 1 = compose without presenting: the script set it for the views, the
+  // scenes and its own after-command frame.
+  int NoPresent = 0;
   // 1 = the message-window backdrop is built and cached; the script runners clear it.
   int MessageWindowOpen = 0;
 };

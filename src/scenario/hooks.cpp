@@ -12,7 +12,6 @@ std::function<void()> StopClickWalkTimerHook;
 std::function<void()> HideWorldMapButtonHook;
 std::function<void()> FocusMainFormHook;
 std::function<void()> BringGameToFrontHook;
-std::function<void()> ClearCaptionGridHook;
 
 void ShowScenarioMessage(const std::string& text) {
   if (ScenarioMessageBoxHook) {

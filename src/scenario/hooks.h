@@ -24,8 +24,6 @@ extern std::function<void()> StopClickWalkTimerHook;
 extern std::function<void()> HideWorldMapButtonHook;
 extern std::function<void()> FocusMainFormHook;
 extern std::function<void()> BringGameToFrontHook;
-// Empties the battle screen's caption grid.
-extern std::function<void()> ClearCaptionGridHook;
 
 // Runs a hook when it is set.
 inline void CallHook(const std::function<void()>& hook) {

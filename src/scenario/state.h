@@ -13,13 +13,17 @@ struct ScenarioState {
   int ScenarioPos = 1;        // 1-based reading position in ScenarioText
   std::string ScenarioCmd;    // the command being run (then the terminator read after it)
   int ScenarioCmdCode = 0;    // its numeric value
+  // Where that command was read: its record and the position just after its
+  // two characters, which the scenario error names however far the command
+  // has read or jumped since.
+  int ScenarioCmdRecord = 0;
+  int ScenarioCmdPos = 1;
   std::string LastScenarioCmd;
   std::string ScenarioArg;    // the last argument read
   std::string ScenarioChar;   // the character a handler read or peeked last
   int EventEndFlag = 0;       // 1 = the command ends the event
   int ScenarioRunning = 0;    // 1 while an event owns the interpreter
   int ScenarioAbort = 0;      // 99 = stop after the current command; never cleared
-  int NoPresent = 0;          // 1 = compose without presenting: no after-command frame
   int ScenarioVarIndex = 0;
   int ScenarioVarValue = 0;
   int CallRecord = 0;         // the one return point of a script call

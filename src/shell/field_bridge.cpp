@@ -6,7 +6,6 @@ std::function<void()> FieldStepHook;
 std::function<void()> RunCampMenuHook;
 std::function<void()> ToggleScreenViewHook;
 std::function<void(int mode)> PickDestinationHook;
-std::function<void()> SelectTargetAreaHook;
 
 void CallFieldStep() {
   if (FieldStepHook) {

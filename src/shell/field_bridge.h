@@ -5,7 +5,7 @@
 
 // Where the shell's mouse handlers reach the field and the screens that own
 // the input while they run: the field step, the camp menu, the screen-view
-// toggle, the world map's destination pick and the battle's area redraw.
+// toggle and the world map's destination pick.
 // Each is installed by the routine's owner; unset, the call does the least
 // that keeps the input alive (noted per hook).
 
@@ -21,5 +21,3 @@ extern std::function<void()> RunCampMenuHook;
 extern std::function<void()> ToggleScreenViewHook;
 // The world map's pick at Shell.PickX/PickY (form coordinates). Unset: nothing.
 extern std::function<void(int mode)> PickDestinationHook;
-// The battle's target area redrawn at Shell.TargetX/TargetY. Unset: nothing.
-extern std::function<void()> SelectTargetAreaHook;

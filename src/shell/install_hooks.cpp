@@ -14,6 +14,7 @@
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
+#include "scenario/battle_ports.h"
 #include "scenario/commands/dialogue_hooks.h"
 #include "scenario/hooks.h"
 #include "scenario/field/field_step.h"
@@ -95,6 +96,7 @@ void InstallShellHooks() {
   InstallScenarioHooks();
   InstallSaveHooks();
   InstallSlotPanelButtons();
+  InstallBattlePorts();
 }
 
 void RemoveShellHooks() {

@@ -38,7 +38,7 @@ TForm1::TForm1() : Form("Form1") {
   size_t row = 0;
 #define K3_CONTROL(name, kind, parent, l, t, w, h, caption, tag, font) Place(name, parent, kFormControlRows[row++]);
 #define K3_TIMER(name, interval, enabled)
-#include "shell/form_controls.def"
+#include "engine/panels/form_controls.def"
 #undef K3_CONTROL
 #undef K3_TIMER
   row = 0;
@@ -47,7 +47,7 @@ TForm1::TForm1() : Form("Form1") {
   name.SetInterval(interval);             \
   name.SetEnabled(enabled);               \
   Register(name);
-#include "shell/form_controls.def"
+#include "engine/panels/form_controls.def"
 #undef K3_CONTROL
 #undef K3_TIMER
   SetDesignStates();

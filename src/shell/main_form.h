@@ -26,7 +26,7 @@ class TForm1 : public plat::ctl::Form {
 
 #define K3_CONTROL(name, kind, parent, l, t, w, h, caption, tag, font) ControlType<ControlKind::kind> name{#name};
 #define K3_TIMER(name, interval, enabled) plat::ctl::Timer name{#name};
-#include "shell/form_controls.def"
+#include "engine/panels/form_controls.def"
 #undef K3_CONTROL
 #undef K3_TIMER
 

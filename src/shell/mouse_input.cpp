@@ -2,6 +2,7 @@
 // the continue cursor, battle aiming and the close areas of the window modes.
 #include "shell/mouse_input.h"
 
+#include "battle/targeting.h"
 #include "data/session_state.h"
 #include "data/saves/save_state.h"
 #include "data/state.h"
@@ -89,7 +90,7 @@ bool TargetingClick(TForm1& form, MouseButton button, int gx, int gy) {
   if (Shell.TargetingMode == 1) {
     Shell.TargetX = cx;
     Shell.TargetY = cy;
-    if (SelectTargetAreaHook) SelectTargetAreaHook();
+    SelectEffectArea();
     if (button == MouseButton::Right) Shell.TargetX = Shell.TargetY = 999;
     Session.MenuResult = 1;
     Shell.TargetingMode = 2;
@@ -245,7 +246,7 @@ void TForm1::FormMouseMove(uint32_t shift, int x, int y) {
     } else if (Shell.TargetingMode == 1) {
       Shell.TargetX = CellOf(gx);
       Shell.TargetY = CellOf(gy);
-      if (SelectTargetAreaHook) SelectTargetAreaHook();
+      SelectEffectArea();
     } else {
       BDL.SetBounds(CellOf(gx) + Gfx.ScreenOriginX, CellOf(gy) + Gfx.ScreenOriginY, BDL.Width(), BDL.Height());
     }

@@ -1,9 +1,11 @@
 #include "shell/reset.h"
 
+#include "battle/state.h"
 #include "data/session_state.h"
 #include "data/saves/save_state.h"
 #include "data/state.h"
 #include "data/tables/tables_state.h"
+#include "effects/state.h"
 #include "engine/state.h"
 #include "scenario/commands/flow_state.h"
 #include "scenario/field/field_state.h"
@@ -19,6 +21,8 @@ void ResetGameState() {
   ResetSaveFilesState();
   ResetTablesState();
   ResetEngineState();
+  ResetBattleLayer();
+  ResetEffectsLayer();
   ResetScenarioState();
   ResetFlowCommandsState();
   ResetFieldState();

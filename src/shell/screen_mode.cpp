@@ -1,6 +1,7 @@
 // The run-time switch between the window and full screen, and the two setting dialogs.
 #include "shell/screen_mode.h"
 
+#include "battle/screen/status_bar.h"
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
@@ -17,7 +18,6 @@
 #include "platform/raster.h"
 #include "platform/system_facts.h"
 #include "platform/scope_guard.h"
-#include "scenario/commands/party_items.h"
 #include "shell/exclusive_display.h"
 #include "shell/main_form.h"
 #include "engine/panels/panel_state.h"
@@ -139,7 +139,7 @@ void StopOldMusic(int old_format) {
 
 void ChangeMusicFromSystemPanel(int old_format, int new_format) {
   plat::Blit(Gfx.BackBuffer, 20, 290, 560, 90, Gfx.FieldFrame, 20, 290, plat::SRCCOPY);
-  if (DrawPartyStatusBarHook) DrawPartyStatusBarHook();
+  DrawPartyStatusBar();
   PresentBackBuffer();
   if (new_format == old_format) return;
   ShowMessageLine("設定の変更中・・"_sj);

@@ -9,6 +9,7 @@
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
 #include "engine/sound/music.h"
+#include "engine/text/labels.h"
 #include "engine/text/message_bar.h"
 #include "engine/text/text_draw.h"
 #include "engine/text/text_state.h"
@@ -29,9 +30,6 @@
 namespace {
 
 constexpr int kCancelled = 999;
-
-const std::string& CreditText() { return "Linux版"_sj; }
-const std::string& CreditYear() { return "2025"_sj; }
 
 void OpenTitlePanel(TForm1& form) {
   Panels.CurrentPanel = &form.B3P;
@@ -98,7 +96,7 @@ void TForm1::DrawTitleScreen() {
     plat::Blit(Gfx.FormFrame, 600 + Gfx.ScreenOriginX, A9.Top(), 16, 27, Gfx.WorkBitmap, 0, 0, plat::SRCCOPY);
   }
   DrawOutlinedText(295, 370, Texts.VersionText);
-  DrawOutlinedText(295, 390, CreditText() + " " + CreditYear());
+  DrawOutlinedText(295, 390, CreditLine());
   FillBox(Gfx.BackBuffer, 10, 408, 590, 410, plat::kBlackColor);
   FillBox(Gfx.BackBuffer, 10, 409, 590, 409, plat::kWhiteColor);
 }
@@ -158,7 +156,7 @@ void TForm1::B5ZClick() {
   ShowMessageLine("");
   Panels.CurrentPanel = &B6A;
   OpenPanel(TPanelType::Version);
-  Label5.SetCaption(Texts.VersionText + "\r" + CreditText() + " " + CreditYear());
+  RenderVersionBox(Label5);
   ShowPanel(TPanelType::Version);
   const plat::ctl::Rect r = FormRectOf(Image1);
   plat::Blit(Gfx.BackBuffer, Image1.Left(), Image1.Top(), 32, 32, Composite(), r.left, r.top, plat::SRCCOPY);

@@ -5,7 +5,9 @@
 
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/panels/form_controls.h"
 #include "engine/text/labels.h"
+#include "platform/scope_guard.h"
 #include "shell/main_form.h"
 #include "support/headless.h"
 
@@ -41,6 +43,31 @@ TEST_F(FormControlsTest, EveryRowIsAMemberFoundByName) {
     EXPECT_EQ(timer->Interval(), uint32_t(row.interval));
     EXPECT_EQ(timer->Enabled(), row.enabled);
   }
+}
+
+// What the engine reaches through the table's references is on the built
+// form, as a control of the kind the reference promises, and the engine finds
+// it through the main form.
+TEST_F(FormControlsTest, EveryReferenceFindsItsControlOfItsKind) {
+  plat::ctl::SetMainForm(&form);
+  plat::OnScopeExit unset([] { plat::ctl::SetMainForm(nullptr); });
+  ASSERT_EQ(std::size(fc::kAll), std::size(kFormControlRows));
+  for (const FormRef& ref : fc::kAll) {
+    SCOPED_TRACE(std::string(ref.name));
+    const plat::ctl::Component* control = form.FindComponent(ref.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(HasKind(*control, ref.kind));
+    EXPECT_EQ(FormControl(ref), control);
+  }
+  // A typed reference hands out the control as its own class.
+  plat::ctl::ListBox* list = FormControl(fc::A8W);
+  EXPECT_EQ(list, &form.A8W);
+  TZtTransBtn* decide = FormControl(fc::BAH);
+  EXPECT_EQ(decide, &form.BAH);
+  EXPECT_FALSE(HasKind(form.A8W, ControlKind::Label));
+  EXPECT_FALSE(HasKind(form.BEN, ControlKind::TransBtn));
+  plat::ctl::SetMainForm(nullptr);
+  EXPECT_EQ(FormControl(fc::BEN), nullptr) << "no main form, nothing to reach";
 }
 
 TEST_F(FormControlsTest, TheGamePanelsAreTransparentChildrenOfTheForm) {

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/backend.h"
 #include "platform/instance_lock.h"
+#include "platform/raster.h"
 #include "program_fixture.h"
 #include "scenario/field/field_state.h"
 #include "scenario/state.h"
@@ -33,6 +34,8 @@ constexpr int kFirstRowX = 100, kFirstRowY = 16;
 constexpr int kLoadButtonX = 112, kLoadButtonY = 160;
 constexpr int kBackButtonX = 328, kBackButtonY = 160;
 constexpr int kVkY = 'Y';
+constexpr int kVersionX = 76, kVersionY = 180;
+constexpr int kVersionBackX = 240, kVersionBackY = 146;
 
 TEST(ProgramEntry, ASecondInstanceEndsAtOnceWithoutAWindow) {
   ProgramRun run;
@@ -208,6 +211,50 @@ TEST(TitleLoop, LoadingASaveResumesItsStory) {
   EXPECT_EQ(run.Run(), 0);
   EXPECT_EQ(Scenario.ScenarioRecord, run.script().Record("RESUME"));
   EXPECT_EQ(Field.CurrentMapNumber, 3);
+}
+
+// The version panel's text sits in a sunken white box: grey and black
+// edges at the top and left, light grey at the right and bottom, the
+// version, credit and contact lines at their rows.
+TEST(TitleLoop, TheVersionPanelShowsItsLinesInASunkenBox) {
+  constexpr int kLeft = 8, kTop = 48, kWidth = 272, kHeight = 78;  // Label5 on the panel at the game area's corner
+  const uint32_t kTextDark = plat::PixelRGB(20, 20, 20);
+  ProgramRun run;
+  plat::Bitmap seen;
+  run.Click(100, kVersionX, kVersionY);
+  run.At(300, [&] {
+    const plat::Bitmap& screen = Form1->Composite();
+    seen.Resize(kWidth, kHeight);
+    plat::Blit(seen, 0, 0, kWidth, kHeight, screen, kLeft, kTop, plat::SRCCOPY);
+  });
+  run.Click(400, kVersionBackX, kVersionBackY);
+  bool title_again = false;
+  run.At(500, [&] { title_again = Panels.PanelType == TPanelType::Title; });
+  run.End(600);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_TRUE(title_again);
+  ASSERT_EQ(seen.Width(), kWidth);
+  auto at = [&](int x, int y) { return seen.Row(y)[x]; };
+  EXPECT_EQ(at(0, 30), plat::PixelRGB(128, 128, 128));
+  EXPECT_EQ(at(150, 0), plat::PixelRGB(128, 128, 128));
+  EXPECT_EQ(at(1, 30), plat::PixelRGB(0, 0, 0));
+  EXPECT_EQ(at(150, 1), plat::PixelRGB(0, 0, 0));
+  EXPECT_EQ(at(kWidth - 2, 30), plat::PixelRGB(224, 224, 224));
+  EXPECT_EQ(at(150, kHeight - 2), plat::PixelRGB(224, 224, 224));
+  // White between the lines and right of them.
+  for (int x = 2; x < kWidth - 2; ++x) EXPECT_EQ(at(x, 36), plat::kWhitePixel) << x;
+  for (int y = 2; y < kHeight - 2; ++y) EXPECT_EQ(at(kWidth - 8, y), plat::kWhitePixel) << y;
+  // Each line's glyphs in their rows, and nothing above the first.
+  auto dark_in_rows = [&](int first, int last) {
+    for (int y = first; y <= last; ++y) {
+      for (int x = 2; x < kWidth - 2; ++x) {
+        if (at(x, y) == kTextDark) return true;
+      }
+    }
+    return false;
+  };
+  for (int line_top : {6, 20, 42, 56}) EXPECT_TRUE(dark_in_rows(line_top, line_top + 11)) << line_top;
+  EXPECT_FALSE(dark_in_rows(2, 5));
 }
 
 TEST(TitleLoop, ClosingAtTheTitleEndsTheProgramBeforeAnyGame) {

@@ -1,5 +1,6 @@
-// korven3-tool pictures OUTDIR [HELPSOURCES]: draws every picture and writes
-// every help page the program carries, as files named like the resources.
+// korven3-tool pictures OUTDIR [HELPSOURCES] [--sheet]: draws every picture
+// and writes every help page the program carries, as files named like the
+// resources; with --sheet also a contact sheet per picture family.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,9 +15,15 @@
 
 namespace {
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& all_args) {
+  std::vector<std::string> args;
+  bool sheets = false;
+  for (const std::string& a : all_args) {
+    if (a == "--sheet") sheets = true;
+    else args.push_back(a);
+  }
   if (args.empty() || args.size() > 2) {
-    std::fprintf(stderr, "usage: korven3-tool pictures OUTDIR [HELPSOURCES]\n");
+    std::fprintf(stderr, "usage: korven3-tool pictures OUTDIR [HELPSOURCES] [--sheet]\n");
     return 2;
   }
   const std::string& dir = args[0];
@@ -28,7 +35,7 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
   std::string error;
-  if (!picgen::WritePictures(picgen::AllPictures(), dir, error) ||
+  if (!picgen::WritePictures(picgen::AllPictures(), dir, error, sheets) ||
       !picgen::WriteHelpPages(help_sources, dir, error)) {
     std::fprintf(stderr, "pictures: %s\n", error.c_str());
     return 1;
@@ -36,6 +43,6 @@ int Run(const std::vector<std::string>& args) {
   return 0;
 }
 
-RegisterTool reg({"pictures", "OUTDIR [HELPSOURCES]", &Run});
+RegisterTool reg({"pictures", "OUTDIR [HELPSOURCES] [--sheet]", &Run});
 
 }  // namespace

@@ -33,11 +33,30 @@ void AddMonsterPictures(Pictures& out);    // M, bosses, Rex
 void AddMapPictures(Pictures& out);        // PART, ROOT, MASK, PUTI, TXT001
 void AddSceneryPictures(Pictures& out);    // title, backdrops, LOW, TOP, FIRLD, Qen
 void AddEffectPictures(Pictures& out);     // Magic, FUNE, Ase, Heart, window buttons
+void AddIconPictures(Pictures& out);       // the continue cursor, the panels' icons
 
 Pictures AllPictures();
 
-// Draws and writes every picture into `dir`; false with a message on failure.
-bool WritePictures(const Pictures& pictures, const std::string& dir, std::string& error);
+// Draws one picture (a black bitmap of its size, then its drawing).
+plat::Bitmap DrawPicture(const Picture& picture);
+
+// The file bytes of a drawn picture, in the encoding its extension names;
+// empty when it cannot be encoded.
+std::vector<uint8_t> EncodePicture(const Picture& picture, const plat::Bitmap& bitmap);
+
+// The family a picture belongs to: its name's leading letters, upper-cased
+// ("P002.bmp" and "P085.bmp" are "P", "Magic09C.jpg" is "MAGIC").
+std::string FamilyOf(const std::string& file_name);
+
+// Draws and writes every picture into `dir`; with `sheets`, also one contact
+// sheet "family.png" per family for looking at them all at once. False with a
+// message on failure.
+bool WritePictures(const Pictures& pictures, const std::string& dir, std::string& error, bool sheets = false);
+
+// One PNG per family in `dir`, "sheet_FAMILY.png": the family's pictures
+// side by side on a grey ground, large ones shrunk. `drawn` holds the pictures' pixels.
+bool WriteContactSheets(const Pictures& pictures, const std::vector<plat::Bitmap>& drawn, const std::string& dir,
+                        std::string& error);
 
 // Writes bytes to a file; false with a message on failure.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);

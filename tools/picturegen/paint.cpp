@@ -180,6 +180,113 @@ void DrawLabel(plat::Bitmap& b, int x, int y, std::string_view text, int scale, 
   }
 }
 
+uint32_t Hash(int x, int y, uint32_t seed) {
+  uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+  h ^= h >> 16;
+  h *= 0x7feb352du;
+  h ^= h >> 15;
+  h *= 0x846ca68bu;
+  h ^= h >> 16;
+  return h;
+}
+
+double HashUnit(int x, int y, uint32_t seed) { return double(Hash(x, y, seed) >> 8) / double(1u << 24); }
+
+double ValueNoise(double x, double y, double cell, uint32_t seed, int period) {
+  const double fx = x / cell, fy = y / cell;
+  const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
+  const double tx = fx - ix, ty = fy - iy;
+  const int wrap = period > 0 ? std::max(1, int(std::lround(period / cell))) : 0;
+  auto at = [&](int gx, int gy) {
+    if (wrap) gx = ((gx % wrap) + wrap) % wrap, gy = ((gy % wrap) + wrap) % wrap;
+    return HashUnit(gx, gy, seed);
+  };
+  const double sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+  const double top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * sx;
+  const double bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * sx;
+  return top + (bottom - top) * sy;
+}
+
+double Fbm(double x, double y, double cell, uint32_t seed, int octaves, int period) {
+  double sum = 0, weight = 1, total = 0;
+  for (int o = 0; o < octaves && cell >= 1; ++o) {
+    sum += weight * ValueNoise(x, y, cell, seed + uint32_t(o) * 7919u, period);
+    total += weight;
+    weight *= 0.5;
+    cell /= 2;
+  }
+  return total > 0 ? sum / total : 0.5;
+}
+
+double Bayer(int x, int y) {
+  static constexpr int kMatrix[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return (kMatrix[y & 3][x & 3] + 0.5) / 16.0;
+}
+
+uint32_t Mix(uint32_t a, uint32_t b, double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  auto channel = [&](int shift) {
+    const double u = (a >> shift) & 255, v = (b >> shift) & 255;
+    return int(std::lround(u + (v - u) * t));
+  };
+  return Rgb(channel(16), channel(8), channel(0));
+}
+
+Ramp::Ramp(uint32_t dark, uint32_t mid, uint32_t light, int steps) {
+  steps = std::max(steps, 2);
+  colors_.clear();
+  for (int i = 0; i < steps; ++i) {
+    const double t = double(i) / (steps - 1);
+    colors_.push_back(NonBlack(t < 0.5 ? Mix(dark, mid, t * 2) : Mix(mid, light, t * 2 - 1)));
+  }
+}
+
+uint32_t Ramp::At(double v, int x, int y) const {
+  const int n = int(colors_.size());
+  const int i = int(std::clamp(v, 0.0, 1.0) * (n - 1) + Bayer(x, y));
+  return colors_[size_t(std::clamp(i, 0, n - 1))];
+}
+
+Ramp RampOf(uint32_t mid, double dark, double light, int steps) {
+  return Ramp(Shade(mid, dark), mid, Mix(Shade(mid, light), kWhite, 0.1), steps);
+}
+
+void PutPixel(plat::Bitmap& b, int x, int y, uint32_t color) { Put(b, x, y, color); }
+
+void FillPolygon(plat::Bitmap& b, const std::vector<double>& points, uint32_t color) {
+  const size_t n = points.size() / 2;
+  if (n < 3) return;
+  double top = points[1], bottom = points[1];
+  for (size_t i = 0; i < n; ++i) top = std::min(top, points[2 * i + 1]), bottom = std::max(bottom, points[2 * i + 1]);
+  for (int y = int(std::floor(top)); y <= int(std::ceil(bottom)); ++y) {
+    const double sy = y + 0.5;
+    std::vector<double> xs;
+    for (size_t i = 0; i < n; ++i) {
+      const double x0 = points[2 * i], y0 = points[2 * i + 1];
+      const double x1 = points[(2 * i + 2) % (2 * n)], y1 = points[(2 * i + 3) % (2 * n)];
+      if ((y0 <= sy) != (y1 <= sy)) xs.push_back(x0 + (sy - y0) / (y1 - y0) * (x1 - x0));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const int xa = int(std::lround(xs[i])), xb = int(std::lround(xs[i + 1]));
+      FillRect(b, xa, y, xb - xa, 1, color);
+    }
+  }
+}
+
+void OutlineShape(plat::Bitmap& b, int x, int y, int w, int h, uint32_t ink) {
+  std::vector<uint8_t> body(size_t(w * h));
+  for (int yy = 0; yy < h; ++yy)
+    for (int xx = 0; xx < w; ++xx) body[size_t(yy * w + xx)] = b.Contains(x + xx, y + yy) && b.Row(y + yy)[x + xx] != 0;
+  auto inside = [&](int xx, int yy) { return xx >= 0 && yy >= 0 && xx < w && yy < h && body[size_t(yy * w + xx)]; };
+  for (int yy = 0; yy < h; ++yy) {
+    for (int xx = 0; xx < w; ++xx) {
+      if (inside(xx, yy)) continue;
+      if (inside(xx - 1, yy) || inside(xx + 1, yy) || inside(xx, yy - 1) || inside(xx, yy + 1)) Put(b, x + xx, y + yy, ink);
+    }
+  }
+}
+
 uint32_t Noise::Next() {
   state_ ^= state_ << 13;
   state_ ^= state_ >> 17;

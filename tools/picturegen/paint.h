@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "platform/bitmap.h"
 
@@ -55,5 +57,70 @@ class Noise {
  private:
   uint32_t state_;
 };
+
+}  // namespace picgen
+
+namespace picgen {
+
+// --- Texture helpers: everything here is a pure function of its arguments,
+// so a picture drawn twice from the same seed comes out byte for byte the same.
+
+// A well-mixed 32-bit hash of a lattice point and a seed.
+uint32_t Hash(int x, int y, uint32_t seed);
+// The hash as a number in [0, 1).
+double HashUnit(int x, int y, uint32_t seed);
+// Smooth value noise in [0, 1) on a lattice `cell` px apart; with `period`
+// (in px, a multiple of `cell`) it repeats, so a tile of that size joins its
+// neighbours without a seam.
+double ValueNoise(double x, double y, double cell, uint32_t seed, int period = 0);
+// Octaves of value noise, each half the cell of the one before.
+double Fbm(double x, double y, double cell, uint32_t seed, int octaves, int period = 0);
+// The 4x4 ordered-dither threshold of a pixel, in [0, 1).
+double Bayer(int x, int y);
+// a when t is 0, b when t is 1.
+uint32_t Mix(uint32_t a, uint32_t b, double t);
+// Black is the transparent colour: a body pixel is never black.
+inline uint32_t NonBlack(uint32_t c) { return c == 0 ? Rgb(1, 1, 1) : c; }
+
+// A few colours from dark to light; a value between them is dithered, so a
+// picture keeps to a small palette and reads as shaded.
+class Ramp {
+ public:
+  Ramp() = default;
+  // `steps` colours through dark, mid and light.
+  Ramp(uint32_t dark, uint32_t mid, uint32_t light, int steps = 7);
+  // The colour for value v in [0, 1] at pixel (x, y).
+  uint32_t At(double v, int x, int y) const;
+  uint32_t Darkest() const { return colors_.front(); }
+  uint32_t Lightest() const { return colors_.back(); }
+
+ private:
+  std::vector<uint32_t> colors_{kInk};
+};
+// A ramp around one colour: darker and lighter shades of it.
+Ramp RampOf(uint32_t mid, double dark = 0.45, double light = 1.45, int steps = 7);
+
+void PutPixel(plat::Bitmap& b, int x, int y, uint32_t color);
+// Fills an ellipse with colours from `shade(x, y)` (the rest as FillEllipse).
+template <typename Shade>
+void ShadeEllipse(plat::Bitmap& b, double cx, double cy, double rx, double ry, Shade shade);
+// A filled polygon (even-odd), points as x0, y0, x1, y1, ...
+void FillPolygon(plat::Bitmap& b, const std::vector<double>& points, uint32_t color);
+// Pixels of the rectangle that are not black get a dark outline around the
+// shape they form (sprites read on any ground with one).
+void OutlineShape(plat::Bitmap& b, int x, int y, int w, int h, uint32_t ink = kInk);
+
+template <typename Shade>
+void ShadeEllipse(plat::Bitmap& b, double cx, double cy, double rx, double ry, Shade shade) {
+  if (rx <= 0 || ry <= 0) return;
+  for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; ++y) {
+    const double dy = (y + 0.5 - cy) / ry;
+    if (dy * dy > 1) continue;
+    const double half = rx * std::sqrt(1 - dy * dy);
+    for (int x = int(std::lround(cx - half)); x < int(std::lround(cx + half)); ++x) {
+      if (b.Contains(x, y)) b.Row(y)[x] = shade(x, y);
+    }
+  }
+}
 
 }  // namespace picgen

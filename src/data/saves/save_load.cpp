@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "data/saves/save_file.h"
@@ -26,8 +27,11 @@ std::optional<SaveRecord> ReadWholeSave(const std::string& path) {
   return ParseSaveText(UnmaskSaveBytes(*bytes));
 }
 
+// The story may set the party index past the unit table; the members end there.
+int LastLoadedMember() { return std::min<int>(Game.PartyLast, kUnitSlotCount - 1); }
+
 void RebuildSavedSlots() {
-  for (int s = 0; s <= Game.PartyLast; ++s) RecalcMemberMagic(s);
+  for (int s = 0; s <= LastLoadedMember(); ++s) RecalcMemberMagic(s);
   for (int i = 0; i < kSavedSlotCount; ++i) SetupCharacter(SavedSlotNumber(i));
 }
 
@@ -50,7 +54,7 @@ void Resume(const SaveRecord& record, const SaveHeader& header) {
   // The test switches are never carried by a save.
   for (int i = sv::SwitchAutoWin; i <= sv::LastTestSwitch; ++i) v[size_t(i)] = 0;
   if (HeaderPlace(header) == kSecondPartStartPlace) Game.ResumeRecord = kSecondPartStartRecord;
-  for (int s = 0; s <= Game.PartyLast; ++s)
+  for (int s = 0; s <= LastLoadedMember(); ++s)
     LoadMemberSpritesHook(s, FormatCode3(Game.Units[size_t(s)].SlotKind));
   // A save whose header numbers are both negative carries data only.
   if (record.Stamp < 0 && record.Info < 0) return;

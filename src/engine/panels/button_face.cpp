@@ -48,8 +48,8 @@ void FormTouched() {
 
 bool IsHighlighted(const Control& button) {
   if (&button == Panels.FocusedButton) return true;
-  if (button.Name() == kDecideButton) return true;
-  return Panels.CaptionDrawMode == 4 && button.Name() == OpeningHighlightOf(Panels.PanelType);
+  if (IsControl(button, kDecideButton)) return true;
+  return Panels.CaptionDrawMode == 4 && IsControl(button, OpeningHighlightOf(Panels.PanelType));
 }
 
 void DrawFrame(plat::Bitmap& face, int w, int h, bool tab_style) {
@@ -125,7 +125,7 @@ void OutputVisibleFace(Control& button) {
     button.SetTag(button.Tag() + 10);
     return;
   }
-  if (button.Name() == kDecideButton) {
+  if (IsControl(button, kDecideButton)) {
     PaintDecideButton(button);
     return;
   }
@@ -148,11 +148,11 @@ void OutputHiddenFace(Control& button) {
   }
 }
 
-void PaintPanelFaces(plat::ctl::Form& form, std::string_view name) {
-  Control* panel = form.Find<Control>(name);
+void PaintPanelFaces(plat::ctl::Form& form, FormRef name) {
+  Control* panel = FindIn(form, name);
   if (!panel || (!panel->Visible() && panel->Tag() != 1)) return;
   for (const ButtonCaption& face : PanelCaptions(name)) {
-    if (Control* button = form.Find<Control>(face.button)) DrawCommandButton(*button, face.caption, face.tab_style);
+    if (Control* button = FindIn(form, face.button)) DrawCommandButton(*button, face.caption, face.tab_style);
   }
   panel->SetTag(0);
 }
@@ -188,9 +188,9 @@ void DrawButtonCaptions() {
   plat::OnScopeExit leave([] { --g_batch_depth; });
   std::set<std::string_view> done;
   for (const PanelTypeRow& row : PanelTypeRows()) {
-    if (done.insert(row.panel).second) PaintPanelFaces(*form, row.panel);
+    if (done.insert(row.panel.name).second) PaintPanelFaces(*form, row.panel);
   }
-  Control* decide = form->Find<Control>(kDecideButton);
+  Control* decide = FindIn(*form, kDecideButton);
   if (decide && decide->Visible()) DrawCommandButton(*decide, "決定"_sj, false);
   if (g_batch_depth == 1 && g_form_touched) {
     g_form_touched = false;

@@ -18,7 +18,7 @@ constexpr int kDesignFirstTop = 28;
 constexpr int kButtonPitch = 32;
 constexpr int kNoTitleShift = 20;
 constexpr int kWaiting = -1;
-constexpr std::string_view kOptionButtons[kChoiceOptionSlots] = {"BEP0", "BEP1", "BEP2", "BEP3", "BEP4", "BEP5"};
+static_assert(std::size(fc::kChoiceButtons) == kChoiceOptionSlots);
 
 bool IsCancelText(const std::string& option) {
   return option == "戻る"_sj || option == "変更しない"_sj || option == "キャンセル"_sj;
@@ -26,7 +26,7 @@ bool IsCancelText(const std::string& option) {
 
 void PlaceButtons(const ChoiceLayout& layout) {
   for (int i = 0; i < kChoiceOptionSlots; ++i) {
-    auto* button = FormControl(kOptionButtons[i]);
+    auto* button = FormControl(fc::kChoiceButtons[i]);
     if (!button) continue;
     button->SetBounds(button->Left(), layout.first_top + kButtonPitch * i, layout.item_width, button->Height());
     button->SetVisible(layout.shown[size_t(i)]);
@@ -36,7 +36,7 @@ void PlaceButtons(const ChoiceLayout& layout) {
 // The buttons back at their design places, for the next dialog.
 void RestoreButtonTops() {
   for (int i = 0; i < kChoiceOptionSlots; ++i) {
-    if (auto* button = FormControl(kOptionButtons[i])) button->SetTop(kDesignFirstTop + kButtonPitch * i);
+    if (auto* button = FormControl(fc::kChoiceButtons[i])) button->SetTop(kDesignFirstTop + kButtonPitch * i);
   }
 }
 
@@ -75,8 +75,8 @@ ChoiceLayout LayOutChoice(const std::string& title, const ChoiceTexts& options) 
 
 int AskChoice(const std::string& title, const ChoiceTexts& options) {
   if (Quitting()) return kChoiceQuit;
-  plat::ctl::Control* panel = FormControl("BEM");
-  auto* title_label = FormControl<plat::ctl::Label>("BEN");
+  plat::ctl::Control* panel = FormControl(fc::BEM);
+  plat::ctl::Label* title_label = FormControl(fc::BEN);
   if (!panel || !title_label) return kChoiceQuit;
   const ChoiceLayout layout = LayOutChoice(title, options);
   Panels.ChoiceOptions = options;

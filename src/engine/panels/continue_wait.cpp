@@ -68,7 +68,7 @@ bool WaitOnCursor(bool right_release_first) {
   if (Quitting()) return false;
   BringGameToFront();
   if (right_release_first && Panels.WaitRightRelease == 1 && !LetGoOfRightButton()) return false;
-  plat::ctl::Control* cursor = FormControl("B5H");
+  plat::ctl::Control* cursor = FormControl(fc::B5H);
   if (cursor) ShowCursorAt(*cursor);
   PollInput();
   const bool skipping = Inputs.InputBlock.Cancel != 0 || RightButtonHeld();

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kPureBlue = plat::ColorRef(0, 0, 255);
 constexpr plat::ctl::Rect kDesignTextArea{8, 32, 584, 94};
 
-plat::ctl::Control* MessagePanel() { return FormControl("B4G"); }
+plat::ctl::Control* MessagePanel() { return FormControl(fc::B4G); }
 bool MessagePanelVisible() {
   const plat::ctl::Control* panel = MessagePanel();
   return panel && panel->Visible();
@@ -62,7 +62,7 @@ void BuildBackdrop(const plat::ctl::Rect& area, bool panel_up) {
 }  // namespace
 
 plat::ctl::Rect MessageTextArea() {
-  const plat::ctl::Control* js = FormControl("JS");
+  const plat::ctl::Control* js = FormControl(fc::JS);
   return js ? js->Bounds() : kDesignTextArea;
 }
 

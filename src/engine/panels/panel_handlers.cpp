@@ -27,11 +27,12 @@ void RepaintFacesForFocus() {
   Panels.CaptionDrawMode = 0;
 }
 
-// The party label beside a member button WA0..WA4, if the sender is one.
+// The party label beside a member button, if the sender is one.
 plat::ctl::Label* PartyLabelOf(const Control& button) {
-  const std::string& name = button.Name();
-  if (name.size() != 3 || name.compare(0, 2, "WA") != 0 || name[2] < '0' || name[2] > '4') return nullptr;
-  return FormControl<plat::ctl::Label>(std::string("B4B") + name[2]);
+  for (size_t i = 0; i < std::size(fc::kMemberButtons); ++i) {
+    if (IsControl(button, fc::kMemberButtons[i])) return FormControl(fc::kMemberLabels[i]);
+  }
+  return nullptr;
 }
 
 int ActingKind() {
@@ -61,7 +62,7 @@ void ForEachControl(Control& root, T&& fn) {
 void BtnEnter(Control& sender) {
   Panels.FocusedButton = &sender;
   if (Panels.PanelOpening != 1) RepaintFacesForFocus();
-  if (ActingKind() == kDragonRiderKind && sender.Name() == "VA") {
+  if (ActingKind() == kDragonRiderKind && IsControl(sender, fc::VA)) {
     ShowDragonCost();
   } else if (Panels.DragonCostShown == 1) {
     Panels.DragonCostShown = 0;
@@ -85,8 +86,8 @@ void BtnDown(Control&, plat::MouseButton, uint32_t, int, int) {}
 void BtnUp(Control&, plat::MouseButton, uint32_t, int, int) {}
 
 void BEP0Click(Control& sender) {
-  if (Control* title = FormControl("BEN")) title->SetTag(sender.Tag());
-  if (Control* panel = FormControl("BEM")) ClosePanel(*panel);
+  if (Control* title = FormControl(fc::BEN)) title->SetTag(sender.Tag());
+  if (Control* panel = FormControl(fc::BEM)) ClosePanel(*panel);
 }
 
 void WirePanelHandlers(plat::ctl::Form& form) {
@@ -95,11 +96,11 @@ void WirePanelHandlers(plat::ctl::Form& form) {
     c.OnEnter = BtnEnter;
     c.OnExit = BtnExit;
   });
-  for (const char* name : {"BEP0", "BEP1", "BEP2", "BEP3", "BEP4", "BEP5"}) {
-    if (Control* option = form.Find<Control>(name)) option->OnClick = BEP0Click;
+  for (FormRef option_button : fc::kChoiceButtons) {
+    if (Control* option = FindIn(form, option_button)) option->OnClick = BEP0Click;
   }
-  for (const char* panel : {"B3P", "BFJ"}) {
-    Control* p = form.Find<Control>(panel);
+  for (FormRef panel : {fc::B3P, fc::BFJ}) {
+    Control* p = FindIn(form, panel);
     if (!p) continue;
     for (Control* button : p->Children()) {
       if (!dynamic_cast<TZtTransBtn*>(button)) continue;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/panels/form_controls.h"
+
 // The panel types: which panel each opens, how it opens, the faces painted on
 // its buttons and which of its controls are the default, the cancel and the
 // focused one. The numbers are the ones the script and the saves carry.
@@ -28,19 +30,19 @@ enum class TPanelType : int {
 };
 
 struct ButtonCaption {
-  std::string_view button;
+  FormRef button;
   std::string caption;  // CP932
   bool tab_style = false;
 };
 using ButtonCaptions = std::vector<ButtonCaption>;
 
-// Control names; empty where the type has no such role.
+// The controls of the roles; empty where the type has no such role.
 struct PanelRoles {
-  std::string_view default_button;
-  std::string_view cancel_button;
-  std::string_view focus;
+  FormRef default_button;
+  FormRef cancel_button;
+  FormRef focus;
   // The button painted highlighted while the panel opens (before anything has the focus).
-  std::string_view opening_highlight;
+  FormRef opening_highlight;
 };
 
 enum class PanelOpening {
@@ -51,7 +53,7 @@ enum class PanelOpening {
 
 struct PanelTypeRow {
   TPanelType type;
-  std::string_view panel;
+  FormRef panel;
   PanelOpening opening;
   bool keeps_last_panel;  // opening it leaves LastPanel to the panel opened before
   bool repaints_form;     // the form is invalidated once the roles are set
@@ -70,15 +72,15 @@ const PanelTypeRow* PanelTypeRowOf(TPanelType type);
 std::span<const PanelTypeRow> PanelTypeRows();
 
 // The panel of a type; empty for a type no panel has.
-std::string_view PanelOfType(TPanelType type);
+FormRef PanelOfType(TPanelType type);
 // The faces of the panel's buttons (of the first type it serves); none for a
 // control that is no panel.
-ButtonCaptions PanelCaptions(std::string_view panel);
+ButtonCaptions PanelCaptions(FormRef panel);
 // The roles as the game state stands now; all empty for a type no panel has.
 PanelRoles RolesOfType(TPanelType type);
 // The button painted highlighted while a panel of the type opens; empty for none.
-std::string_view OpeningHighlightOf(TPanelType type);
+FormRef OpeningHighlightOf(TPanelType type);
 
 // The decide button of the battle screen; it stands on the form itself (not on
 // a panel) and is always painted highlighted, with "決定".
-inline constexpr std::string_view kDecideButton = "BAH";
+inline constexpr auto kDecideButton = fc::BAH;

@@ -41,8 +41,8 @@ void TakeGameAreaFromWindow(plat::ctl::Form& form) {
 
 int RunSlotPanel(SlotPanelUse use, const SaveSlotList& slots) {
   plat::ctl::Form* form = GameForm();
-  plat::ctl::Control* panel = FormControl("B3U");
-  auto* list = FormControl<plat::ctl::ListBox>("A8W");
+  plat::ctl::Control* panel = FormControl(fc::B3U);
+  plat::ctl::ListBox* list = FormControl(fc::A8W);
   if (!form || !panel || !list) return kBack;
   Panels.CurrentPanel = panel;
   OpenPanel(TPanelType::SlotList);

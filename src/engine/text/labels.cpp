@@ -42,8 +42,7 @@ void DrawSunkenBox(plat::Bitmap& b, int w, int h) {
   DrawLine(b, 1, h - 2, w - 1, h - 2, kLightGrey);
 }
 
-// The credit and contact lines of the version box.
-const std::string& CreditLine() { return "Linux 版：翠の旅団記３ 移植班"_sj; }
+// The contact lines of the version box.
 const std::string& ContactLine1() { return "ご意見・不具合のご報告は"_sj; }
 const std::string& ContactLine2() { return "同梱の README の窓口まで"_sj; }
 

@@ -26,6 +26,10 @@ extern TextState Texts;
 
 void ResetTextState();
 
+// The credit text and its year as one line, under the version on the title
+// screen and in the version box.
+std::string CreditLine();
+
 // Where the text routines reach routines and controls that live elsewhere.
 // Each is set once by the side that owns them.
 

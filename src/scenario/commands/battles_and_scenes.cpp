@@ -1,18 +1,20 @@
 // Scripted battles, effect scenes at a place and the scripted enemy gauges.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
+#include "battle/screen/status_bar.h"
+#include "battle/state.h"
 #include "data/random.h"
+#include "data/session_state.h"
 #include "data/state.h"
+#include "effects/dispatcher.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "engine/text/text_draw.h"
 #include "engine/timing/frame_clock.h"
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
-#include "scenario/commands/flow_hooks.h"
 #include "scenario/commands/party_items.h"
 #include "scenario/field/camera.h"
 #include "scenario/field/encounters.h"
@@ -21,17 +23,6 @@
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
-
-std::function<int()> BattleExitCodeHook = [] {
-  std::fprintf(stderr, "battle not installed: no exit code of the last battle\n");
-  return 0;
-};
-std::function<void(int, int, int, int, int)> SetBattleSlotRectHook = [](int slot, int, int, int, int) {
-  std::fprintf(stderr, "battle screen not installed: rectangle of battle slot %d not set\n", slot);
-};
-std::function<void()> DrawPartyStatusBarHook = [] {
-  std::fprintf(stderr, "battle screen not installed: no party status bar\n");
-};
 
 namespace cmd {
 
@@ -44,19 +35,19 @@ CommandResult ScriptedBattle(ScriptArgs& args) {
   Game.BattleNumber = 0;
   Encounters.FixedBattle = 0;
   Game.BossKind = 0;
-  if (BattleExitCodeHook() != kBattleDefeatReloaded) return CommandResult::Continue;
-  Scenario.NoPresent = 0;
+  if (Battle.BattleExitCode != kBattleDefeatReloaded) return CommandResult::Continue;
+  Session.NoPresent = 0;
   JumpToRecord(Game.ResumeRecord);
   return CommandResult::Jumped;
 }
 
 CommandResult PlayScene33(ScriptArgs&) {  // DC
-  RunEffectScene(33);
+  PlayEffect(Effect::RedFlash);
   return CommandResult::Continue;
 }
 
 CommandResult PlayScene32(ScriptArgs&) {  // AY
-  RunEffectScene(32);
+  PlayEffect(Effect::BlueFlash);
   return CommandResult::Continue;
 }
 
@@ -64,7 +55,7 @@ CommandResult PlayScene32(ScriptArgs&) {  // AY
 CommandResult PlaySceneAtSide(ScriptArgs& args) {
   const int scene = args.Strict();
   Game.Action.TargetSide = args.Strict();
-  RunEffectScene(scene);
+  PlayEffect(Effect(scene));
   return CommandResult::Continue;
 }
 
@@ -76,9 +67,9 @@ namespace {
 void PlaySceneOnCell(int x, int y) {
   x = ClampMapColumn(x);
   y = ClampMapRow(y);
-  SetBattleSlotRectHook(0, CellViewX(x), CellViewY(y) - Field.SpriteLift, kCellSize, kCellSize);
+  SetSlotRect(0, CellViewX(x), CellViewY(y) - Field.SpriteLift, kCellSize, kCellSize);
   Game.ActingSlot = 0;
-  RunEffectScene(kEffectAtCell);
+  PlayEffect(Effect::HeartPulse);
 }
 
 }  // namespace
@@ -106,7 +97,7 @@ CommandResult PlaySceneOnMember(ScriptArgs& args) {
 
 // KF
 CommandResult DrawStatusBar(ScriptArgs&) {
-  DrawPartyStatusBarHook();
+  DrawPartyStatusBar();
   return CommandResult::Continue;
 }
 
@@ -188,7 +179,7 @@ CommandResult FixedPartyWithGauges(ScriptArgs& args) {
       Game.Units[s].SlotMP = kFixedPartyPoints[size_t(set)][s].mp;
     }
   }
-  DrawPartyStatusBarHook();
+  DrawPartyStatusBar();
   const int rows = GaugeRows(set);
   for (int k = 0; k < rows; ++k) DrawGaugeBar(20, GaugeY(k), kShortestGauge + Random(kGaugeSpread));
   DrawGaugeLabels(rows);

@@ -28,7 +28,7 @@ Origin TextOrigin() {
 }
 
 bool MessagePanelUp() {
-  const plat::ctl::Control* panel = FormControl("B4G");
+  const plat::ctl::Control* panel = FormControl(fc::B4G);
   return panel && panel->Visible();
 }
 
@@ -94,7 +94,7 @@ CommandResult BuildWindow(ScriptArgs&) {
 
 // A4
 CommandResult CloseWindow(ScriptArgs&) {
-  if (plat::ctl::Control* panel = FormControl("B4G")) ClosePanel(*panel);
+  if (plat::ctl::Control* panel = FormControl(fc::B4G)) ClosePanel(*panel);
   Session.MessageWindowOpen = 0;
   return CommandResult::Continue;
 }

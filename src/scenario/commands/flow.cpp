@@ -1,6 +1,7 @@
 // Flow commands: ending the event, plain jumps, the one-level call, the
 // remembered return record, the presenting switches, the abort and the end of
 // the game. Tests and waits live beside this file (flow_tests.cpp, flow_waits.cpp).
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/hooks.h"
 #include "scenario/commands/variables.h"
@@ -82,7 +83,7 @@ CommandResult EndGame(ScriptArgs&) {
 
 // GA > n: non-zero composes without presenting, from this command's own frame on.
 CommandResult SetNoPresent(ScriptArgs& args) {
-  Scenario.NoPresent = args.Strict();
+  Session.NoPresent = args.Strict();
   return CommandResult::Continue;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/state.h"
+#include "scenario/commands/party_items.h"
 #include "scenario/commands/variables.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
@@ -110,24 +111,12 @@ CommandResult JumpIfGoldAbove(ScriptArgs& args) {
   return JumpWhen(Game.Gold > n, r);
 }
 
-}  // namespace cmd
-
-namespace {
-
-constexpr int kLastPartySlot = 4;
-
-int PartyEnd() { return std::min<int>(Game.PartyLast, kLastPartySlot); }
-
-}  // namespace
-
-namespace cmd {
-
 // QN > kind > r
 CommandResult JumpIfKindInParty(ScriptArgs& args) {
   const int kind = args.Strict();
   const int r = args.Strict();
   bool found = false;
-  for (int s = 0; s <= PartyEnd(); ++s) found = found || Game.Units[size_t(s)].SlotKind == kind;
+  for (int s = 0; s <= LastPartySlot(); ++s) found = found || Game.Units[size_t(s)].SlotKind == kind;
   return JumpWhen(found, r);
 }
 

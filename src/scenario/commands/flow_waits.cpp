@@ -3,15 +3,18 @@
 // the effect timing test.
 #include <string>
 
+#include "battle/screen/effect_timing_test.h"
+#include "battle/targeting.h"
 #include "data/session_state.h"
 #include "data/state.h"
+#include "effects/backdrop.h"
+#include "effects/dispatcher.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/hooks.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/backend.h"
 #include "platform/raster.h"
-#include "scenario/commands/flow_hooks.h"
 #include "scenario/commands/flow_state.h"
 #include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
@@ -76,9 +79,9 @@ CommandResult PlayAtFirstLongCue(ScriptArgs&) {
   if (Quitting()) return CommandResult::Continue;
   Timing.CueIndex = 1;
   FlowCommands.LetterboxOn = 0;
-  RunEffectScene(53);
-  RunEffectScene(48);
-  RunBackdropBuilder(8);
+  PlayEffect(Effect::NoScene53);
+  PlayEffect(Effect::NoScene48);
+  BuildBackdrop(8);
   CopyOverlayTop();
   return CommandResult::Continue;
 }
@@ -92,14 +95,14 @@ CommandResult TimeEffectScene(ScriptArgs&) {
   Session.FastMode = 1;
   Game.Action.AreaShape = kTimingTestArea;
   Game.ActingSlot = kTimingTestCaster;
-  CallHook(StageEffectTimingTestHook);
+  StageEffectTimingTest();
   WaitMs(800);
   if (Quitting()) return CommandResult::Continue;
-  CallHook(SelectEffectAreaHook);
+  SelectEffectArea();
   WaitMs(1500);
   if (Quitting()) return CommandResult::Continue;
   const uint32_t start = plat::NowMs();
-  RunEffectScene(0);
+  PlayEffect(Effect::NoScene0);
   const int duration = plat::MsDiff(plat::NowMs(), start);
   if (Quitting()) return CommandResult::Continue;
   ShowScenarioMessage(std::to_string(duration) + "ms");

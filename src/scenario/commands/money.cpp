@@ -9,6 +9,7 @@
 
 #include "data/state.h"
 #include "data/text.h"
+#include "scenario/commands/party_items.h"
 #include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
@@ -98,10 +99,9 @@ CommandResult SetMoney(ScriptArgs& args) {
 
 // MS > amount: 1 when every party member has at least that much experience.
 CommandResult TestPartyExperience(ScriptArgs& args) {
-  constexpr int kLastPartySlot = 4;
   const int amount = args.Strict();
   Scenario.ScenarioTestResult = 1;
-  for (int s = 0; s <= std::min<int>(Game.PartyLast, kLastPartySlot); ++s) {
+  for (int s = 0; s <= LastPartySlot(); ++s) {
     if (Game.Units[size_t(s)].SlotExp < amount) Scenario.ScenarioTestResult = kTestFailed;
   }
   return CommandResult::Continue;

@@ -9,15 +9,16 @@
 
 // What a scripted battle's end reports when a defeat reloaded the last save.
 inline constexpr int kBattleDefeatReloaded = 1;
-// The effect scene played at a cell (GM, NP).
-inline constexpr int kEffectAtCell = 43;
 // A menu result: the panel's back button.
 inline constexpr int kMenuBack = 999;
 
-// Where these commands reach the menus, the battle and the battle screen,
-// which land beside them. Each is set once at start-up by its owner; unset,
-// it writes one line to stderr and does nothing (a pick backs out, a battle
-// ends without a reload).
+// The last unit slot of the party for PartyLast (-1 and below: none); also
+// where the flow and money commands scan the party.
+int LastPartySlot();
+
+// Where these commands reach the menus, which land beside them. Each is set
+// once at start-up by its owner; unset, it writes one line to stderr and does
+// nothing (a pick backs out).
 
 // The magic list in enhance mode for unit slot `slot` (its back button hidden,
 // SelectedMember := slot, ListMode := 3), waited on; returns the chosen row's
@@ -31,10 +32,3 @@ extern std::function<int(int slot)> PickSpellToRaiseHook;
 extern std::function<int(int pick)> PickSynthesisIngredientHook;
 // Restores the item panel from the synthesis layout and closes it.
 extern std::function<void()> CloseSynthesisPanelHook;
-// The BattleExitCode of the battle that ended last: 1 when a defeat reloaded
-// the last save. (The battle itself starts through EnterBattle.)
-extern std::function<int()> BattleExitCodeHook;
-// The screen rectangle of battle slot `slot`, which the effect scenes read.
-extern std::function<void(int slot, int x, int y, int width, int height)> SetBattleSlotRectHook;
-// The party status bar of the battle screen.
-extern std::function<void()> DrawPartyStatusBarHook;

@@ -26,8 +26,8 @@ std::function<void(int, int)> SetInputStepHook = [](int dx, int dy) {
 };
 
 void PlacePartyOnCell(int x, int y, int facing) {
-  x = ClampMapColumn(x);
-  y = ClampMapRow(y);
+  x = HoldFarCell(x);
+  y = HoldFarCell(y);
   for (int m = 0; m <= LastWalkingMember(); ++m) {
     Field.MemberCellX[size_t(m)] = x;
     Field.MemberCellY[size_t(m)] = y;
@@ -70,12 +70,13 @@ CommandResult CameraToLeader(ScriptArgs&) {
   return CommandResult::Continue;
 }
 
-// L6 > x > y: a fixed view, kept in FieldFrame. The view never shows past the map.
+// L6 > x > y: a fixed view, kept in FieldFrame. Past the map's edge the
+// field repeats the edge cells.
 CommandResult FixedView(ScriptArgs& args) {
   const int x = args.Strict();
   const int y = args.Strict();
-  Field.ViewX = std::clamp(x, 0, kMaxViewX);
-  Field.ViewY = std::clamp(y, 0, kMaxViewY);
+  Field.ViewX = HoldFarCell(x);
+  Field.ViewY = HoldFarCell(y);
   DrawFieldAtCell(Field.ViewX, Field.ViewY);
   plat::Blit(Gfx.FieldFrame, 0, 0, kScreenWidth, kScreenHeight, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
   return CommandResult::Continue;

@@ -13,6 +13,6 @@
 // line to stderr. The walk itself is given the step directly.
 extern std::function<void(int move_dx, int move_dy)> SetInputStepHook;
 
-// Every member from the leader to PartyLast on cell (x, y), held inside the
-// map, facing `facing`.
+// Every member from the leader to PartyLast on cell (x, y), facing `facing`;
+// the script keeps the cell on the map.
 void PlacePartyOnCell(int x, int y, int facing);

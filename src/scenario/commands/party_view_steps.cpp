@@ -32,19 +32,18 @@ std::optional<StepInput> StepOfLetter(char letter) {
 bool EndsLetters(char c) { return c == ':' || c == ';' || c == '\0'; }
 
 // The leader steps onto the next cell and the view follows. No event,
-// encounter or tile is tested; a step off the map is not taken.
+// encounter or tile is tested, nor the map's edge: the script keeps the
+// party on the map.
 void WalkOneCell(const StepInput& step) {
   const int old_view_x = Field.ViewX;
   const int old_view_y = Field.ViewY;
-  const int x = Field.MemberCellX[0] + step.MoveDX;
-  const int y = Field.MemberCellY[0] + step.MoveDY;
-  if (!CellOnMap(x, y)) return;
-  CenterView(x, y);
+  CenterView(Field.MemberCellX[0] + step.MoveDX, Field.MemberCellY[0] + step.MoveDY);
   WalkParty(old_view_x, old_view_y, Field.ViewX, Field.ViewY, FieldWalk.WalkStep, step);
 }
 
 // The view moves one cell while the party stands on its cells, so the
-// sprites move the other way on the view. A scroll past the map is not made.
+// sprites move the other way on the view. Past the map's edge the field
+// repeats the edge cells.
 void ScrollOneCell(const StepInput& step) {
   // As in the walk: a step that does not divide the cell ends short on its last frame.
   const int pixels = std::clamp(FieldWalk.WalkStep, 1, kCellSize);
@@ -52,7 +51,6 @@ void ScrollOneCell(const StepInput& step) {
   const int dy = step.MoveDY;
   const int view_x = Field.ViewX + dx;
   const int view_y = Field.ViewY + dy;
-  if (view_x < 0 || view_x > kMaxViewX || view_y < 0 || view_y > kMaxViewY) return;
   int scroll_x = kCellSize * Field.ViewX;
   int scroll_y = kCellSize * Field.ViewY;
   ResetFrameClock();

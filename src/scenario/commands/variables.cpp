@@ -29,10 +29,12 @@ int& Var(int v) { return Game.ScenarioVars[size_t(v)]; }
 
 namespace cmd {
 
+// An index outside 0..999 is ignored here as in the flow commands.
+
 // MG > n: counts up to 99999 and stays there.
 CommandResult CountUp(ScriptArgs& args) {
   constexpr int64_t kCountLimit = 99999;
-  if (int* var = ScenarioVarOrError(args.Strict())) *var = int(std::min(int64_t(*var) + 1, kCountLimit));
+  if (int* var = ScenarioVarAt(args.Strict())) *var = int(std::min(int64_t(*var) + 1, kCountLimit));
   return CommandResult::Continue;
 }
 
@@ -40,8 +42,8 @@ CommandResult CountUp(ScriptArgs& args) {
 CommandResult Copy(ScriptArgs& args) {
   const int a = args.Strict();
   const int b = args.Strict();
-  int* to = ScenarioVarOrError(a);
-  const int* from = to ? ScenarioVarOrError(b) : nullptr;
+  int* to = ScenarioVarAt(a);
+  const int* from = ScenarioVarAt(b);
   if (to && from) *to = *from;
   return CommandResult::Continue;
 }
@@ -50,7 +52,7 @@ CommandResult Copy(ScriptArgs& args) {
 CommandResult KeepMinimum(ScriptArgs& args) {
   const int a = args.Strict();
   const int value = args.Strict();
-  int* var = ScenarioVarOrError(a);
+  int* var = ScenarioVarAt(a);
   if (var && value < *var) *var = value;
   return CommandResult::Continue;
 }

@@ -28,14 +28,15 @@ CommandResult WriteRecord(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-// NH > record > n: the record's text must be a decimal number.
+// NH > record > n: the record's text must be a decimal number; it is read
+// and converted even when n lies outside 0..999 and nothing is stored.
 CommandResult ReadRecordNumber(ScriptArgs& args) {
   const int record = args.Strict();
-  int* var = ScenarioVarOrError(args.Strict());
-  if (!var) return CommandResult::Continue;
+  const int n = args.Strict();
   const std::string line = GetScenarioLine(record);
   if (Quitting()) return CommandResult::Continue;
-  *var = StrictNumber(line);
+  const int value = StrictNumber(line);
+  if (int* var = ScenarioVarAt(n)) *var = value;
   return CommandResult::Continue;
 }
 

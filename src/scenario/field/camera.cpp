@@ -57,16 +57,15 @@ void PlaceParty(int cx, int cy) {
 }  // namespace
 
 void CenterView(int cx, int cy) {
-  cx = ClampMapColumn(cx);
-  cy = ClampMapRow(cy);
-  // Stops on both sides closer than the view is wide would put it past the map.
-  Field.ViewX = std::clamp(cx - 7 + HorizontalShift(cx, cy), 0, kMaxViewX);
-  Field.ViewY = std::clamp(cy - 5 + VerticalShift(cx, cy), 0, kMaxViewY);
+  Field.ViewX = cx - 7 + HorizontalShift(cx, cy);
+  Field.ViewY = cy - 5 + VerticalShift(cx, cy);
   PlaceParty(cx, cy);
 }
 
 int CellViewX(int x) { return (x - Field.ViewX) * kCellSize; }
 int CellViewY(int y) { return (y - Field.ViewY) * kCellSize; }
+
+int HoldFarCell(int v) { return std::clamp(v, -kFarCells, kFarCells); }
 
 int ClampMapColumn(int x) { return std::clamp(x, 0, kMapColumns - 1); }
 int ClampMapRow(int y) { return std::clamp(y, 0, kMapRows - 1); }

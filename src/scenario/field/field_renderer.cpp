@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/overlay.h"
@@ -38,7 +39,7 @@ void DrawTileRows(int tile, int x, int y, int first_row, int rows, bool restore)
 }
 
 void PresentUnlessComposing() {
-  if (Scenario.NoPresent != 1) PresentBackBuffer();
+  if (Session.NoPresent != 1) PresentBackBuffer();
 }
 
 // Calls draw(cell x, cell y, view x, view y) for every cell the view shows at

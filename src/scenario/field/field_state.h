@@ -10,8 +10,6 @@
 inline constexpr int kViewColumns = 15;  // whole cells the 600 x 440 view shows
 inline constexpr int kViewRows = 11;
 inline constexpr int kCellSize = 40;
-inline constexpr int kMaxViewX = kMapColumns - kViewColumns;  // the view never shows past the map
-inline constexpr int kMaxViewY = kMapRows - kViewRows;
 inline constexpr int kFieldMembers = 20;      // per-member arrays, leader first
 inline constexpr int kPartySpriteSlots = 6;   // PartySpriteSheet holds 160-px blocks 0..5
 inline constexpr int kTileMaskColumns = 61;   // TileMaskTable [sheet column][sheet row]

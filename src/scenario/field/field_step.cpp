@@ -47,6 +47,8 @@ void RunCellEvent(int record) {
   if (record < 1 || record > kLastRecordNumber) {
     Scenario.ScenarioPos = 1;
     Scenario.ScenarioCmd.clear();
+    Scenario.ScenarioCmdRecord = record;
+    Scenario.ScenarioCmdPos = 1;
     ScenarioError();
     return;
   }

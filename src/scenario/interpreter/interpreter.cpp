@@ -2,6 +2,7 @@
 
 #include <bitset>
 
+#include "battle/screen/captions.h"
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
@@ -42,7 +43,7 @@ bool InList(const CodeSet& set, int value) { return value >= 0 && set.test(size_
 void LoadLine() { Scenario.ScenarioText = GetScenarioLine(Scenario.ScenarioRecord); }
 
 void StartResets() {
-  Scenario.NoPresent = 0;
+  Session.NoPresent = 0;
   Scenario.PictureOverlayOff = 0;
   CallHook(HideWorldMapButtonHook);
   Session.WalkBreak = 1;
@@ -86,7 +87,7 @@ void EndEvent() {
 
 void AfterCommandFrame() {
   static const CodeSet exempt = CodesOf(kFrameExemptCommands);
-  if (InList(exempt, Scenario.ScenarioCmdCode) || Scenario.NoPresent != 0) return;
+  if (InList(exempt, Scenario.ScenarioCmdCode) || Session.NoPresent != 0) return;
   ResetFrameClock();
   PresentBackBuffer();
   PumpMessages();
@@ -95,6 +96,8 @@ void AfterCommandFrame() {
 
 void ReadCommand(ScriptArgs& args) {
   Scenario.ScenarioCmd = args.Fixed(2);
+  Scenario.ScenarioCmdRecord = Scenario.ScenarioRecord;
+  Scenario.ScenarioCmdPos = args.pos();
   Scenario.LastScenarioCmd = Scenario.ScenarioCmd;
   Scenario.EventEndFlag = 0;
   Scenario.ScenarioCmdCode = ValueOfCommand(Scenario.ScenarioCmd);
@@ -183,7 +186,7 @@ void RunScenario() {
 
   LoadLine();
   if (Quitting()) return;
-  CallHook(ClearCaptionGridHook);
+  ClearCaptionGrid();
   RunLoop();
 }
 
@@ -194,8 +197,8 @@ void JumpToRecord(int record, int pos) {
 }
 
 std::string ScenarioErrorText() {
-  return "シナリオエラー"_sj + std::to_string(Scenario.ScenarioRecord) + "行("_sj +
-         std::to_string(Scenario.ScenarioPos) + ")に、「"_sj + Scenario.ScenarioCmd + "」です。"_sj + "\r" +
+  return "シナリオエラー"_sj + std::to_string(Scenario.ScenarioCmdRecord) + "行("_sj +
+         std::to_string(Scenario.ScenarioCmdPos) + ")に、「"_sj + Scenario.ScenarioCmd + "」です。"_sj + "\r" +
          "ゲームを終了します。"_sj;
 }
 

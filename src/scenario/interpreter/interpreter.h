@@ -15,5 +15,6 @@ void JumpToRecord(int record, int pos = 1);
 // "シナリオエラー<record>行(<pos>)に、「<command>」です。\rゲームを終了します。",
 // then the game ends.
 void ScenarioError();
-// Its text, for the current record, position and command.
+// Its text, for the command's record and the position just after its two
+// characters (ScenarioCmdRecord, ScenarioCmdPos), and ScenarioCmd.
 std::string ScenarioErrorText();

@@ -5,6 +5,8 @@
 #include "data/session_state.h"
 #include "data/text.h"
 #include "engine/panels/panel_fixture.h"
+#include "engine/text/text_draw.h"
+#include "platform/raster.h"
 #include "engine/graphics/pixel_fixtures.h"
 
 namespace {
@@ -92,6 +94,43 @@ TEST_F(ChoiceDialogTest, TheTitleIsAPaintedBoxAndTheCancelOptionIsKnown) {
   EXPECT_EQ(cancel, 2);
   EXPECT_EQ(title_ground, 0xFFFFFFu);  // the caption box's white ground
   EXPECT_FALSE(form->BEN.Visible());
+}
+
+// The title's text, drawn 2 px down in the label's font, keeps its lowest
+// glyph row inside the box.
+TEST_F(ChoiceDialogTest, TheTitlesGlyphsAreDrawnDownToTheirLastRow) {
+  const std::string title = "どうする？"_sj;
+  const uint32_t kTextDark = plat::PixelRGB(20, 20, 20);
+  plat::Bitmap reference(form->BEN.Width(), 40);
+  plat::FillPixels(reference, 0, 0, reference.Width(), reference.Height(), plat::kWhitePixel);
+  reference.canvas.FontName = form->BEN.Font().Name;
+  reference.canvas.FontHeight = form->BEN.Font().Height;
+  DrawTextDBCS(reference, 2, 2, plat::ColorRef(20, 20, 20), title);
+  int last_row = -1;
+  for (int y = 0; y < reference.Height(); ++y) {
+    for (int x = 0; x < reference.Width(); ++x) {
+      if (k3pix::At(reference, x, y) == kTextDark) last_row = y;
+    }
+  }
+  ASSERT_GE(last_row, 13) << "the glyphs reach below a 13-px label";
+
+  plat::Bitmap seen;
+  backend().ScheduleAction(start_time_ + 200, [&] { seen = Gfx.BackBuffer; });
+  ClickAt(300, form->BEP0);
+  EXPECT_EQ(AskChoice(title, Options({"はい", "いいえ"})), 0);
+  ASSERT_GT(seen.Width(), 0);
+  const int left = form->BEN.Left();
+  const int top = form->BEN.Top();
+  int inked = 0;
+  for (int x = 0; x < reference.Width(); ++x) {
+    if (k3pix::At(reference, x, last_row) != kTextDark) continue;
+    ++inked;
+    EXPECT_EQ(k3pix::At(seen, left + x, top + last_row), kTextDark) << x;
+  }
+  EXPECT_GT(inked, 0);
+  // The box's bottom edge lies below the glyphs, inside the gap above the first option.
+  EXPECT_GT(form->BEN.Height() - 2, last_row);
+  EXPECT_LE(top + form->BEN.Height(), form->BEP0.Top());
 }
 
 TEST_F(ChoiceDialogTest, WhileClosingNothingIsShownAndTheAnswerIs99) {

@@ -26,9 +26,9 @@ class PanelFacesTest : public k3test::PanelTest {
   static uint32_t BackdropAt(const plat::ctl::Control& button, int x, int y) {
     return At(Gfx.PanelBackdrop, button.Left() + x, button.Top() + y);
   }
-  static std::vector<std::string> CaptionsOf(std::string_view panel) {
+  static std::vector<std::string> CaptionsOf(FormRef panel) {
     std::vector<std::string> out;
-    for (const ButtonCaption& c : PanelCaptions(panel)) out.push_back(std::string(c.button) + "=" + ToUtf8(c.caption));
+    for (const ButtonCaption& c : PanelCaptions(panel)) out.push_back(std::string(c.button.name) + "=" + ToUtf8(c.caption));
     return out;
   }
 };
@@ -165,28 +165,28 @@ TEST_F(PanelFacesTest, NothingIsPaintedBeforeTheTitleOrWhileClosing) {
 // The captions of a panel and its roles follow the state the screens set.
 TEST_F(PanelFacesTest, CaptionsFollowTheListModeAndTheActingUnit) {
   struct Case {
-    const char* panel;
+    FormRef panel;
     int list_mode;
     int synth_step;
     std::vector<std::string> captions;
   };
   const std::vector<Case> cases = {
-      {"B3X", 1, 0, {"P4=使う", "P5=戻る"}},
-      {"B3X", 7, 0, {"P4=使う", "P5=戻る"}},
-      {"B3X", 3, 0, {"P4=強化", "P5=戻る"}},
-      {"B3X", 11, 0, {"P4=覚える", "P5=キャンセル"}},
-      {"B3X", 10, 0, {"P5=戻る"}},
-      {"B9N", 4, 1, {"B9P=合成１つめ", "B9Q=止める"}},
-      {"B9N", 4, 2, {"B9P=合成２つめ", "B9Q=止める"}},
-      {"B9N", 9, 0, {"B9P=頼む", "B9Q=戻る"}},
-      {"B9N", 12, 0, {"B9P=加える", "B9Q=キャンセル"}},
-      {"B9N", 13, 0, {"B9P=加える", "B9Q=戻る"}},
-      {"B9N", 5, 0, {"B9P=装備する", "B9Q=戻る"}},
+      {fc::B3X, 1, 0, {"P4=使う", "P5=戻る"}},
+      {fc::B3X, 7, 0, {"P4=使う", "P5=戻る"}},
+      {fc::B3X, 3, 0, {"P4=強化", "P5=戻る"}},
+      {fc::B3X, 11, 0, {"P4=覚える", "P5=キャンセル"}},
+      {fc::B3X, 10, 0, {"P5=戻る"}},
+      {fc::B9N, 4, 1, {"B9P=合成１つめ", "B9Q=止める"}},
+      {fc::B9N, 4, 2, {"B9P=合成２つめ", "B9Q=止める"}},
+      {fc::B9N, 9, 0, {"B9P=頼む", "B9Q=戻る"}},
+      {fc::B9N, 12, 0, {"B9P=加える", "B9Q=キャンセル"}},
+      {fc::B9N, 13, 0, {"B9P=加える", "B9Q=戻る"}},
+      {fc::B9N, 5, 0, {"B9P=装備する", "B9Q=戻る"}},
   };
   for (const Case& c : cases) {
     Panels.ListMode = c.list_mode;
     Panels.SynthStep = c.synth_step;
-    EXPECT_EQ(CaptionsOf(c.panel), c.captions) << c.panel << " mode " << c.list_mode;
+    EXPECT_EQ(CaptionsOf(c.panel), c.captions) << c.panel.name << " mode " << c.list_mode;
   }
 
   struct Actor {
@@ -206,25 +206,25 @@ TEST_F(PanelFacesTest, CaptionsFollowTheListModeAndTheActingUnit) {
   for (const Actor& a : actors) {
     Game.Units[2].SlotKind = a.kind;
     Game.ScenarioVars[sv::DragonMode] = a.dragon_mode;
-    EXPECT_EQ(CaptionsOf("B4E"), a.captions) << "kind " << a.kind;
+    EXPECT_EQ(CaptionsOf(fc::B4E), a.captions) << "kind " << a.kind;
   }
 
   // Summons only on the status screen of a summoner; "セーブ" only at a save point.
   Game.Units[0].SlotKind = 2;
-  EXPECT_EQ(CaptionsOf("B3Z").size(), 4u);
+  EXPECT_EQ(CaptionsOf(fc::B3Z).size(), 4u);
   Game.Units[0].SlotKind = 3;
-  EXPECT_EQ(CaptionsOf("B3Z").size(), 3u);
-  EXPECT_EQ(CaptionsOf("B3U")[0], "A9N=ロード");
+  EXPECT_EQ(CaptionsOf(fc::B3Z).size(), 3u);
+  EXPECT_EQ(CaptionsOf(fc::B3U)[0], "A9N=ロード");
   SavePointRunningHook = [] { return true; };
-  EXPECT_EQ(CaptionsOf("B3U")[0], "A9N=セーブ");
+  EXPECT_EQ(CaptionsOf(fc::B3U)[0], "A9N=セーブ");
   Panels.OrderDone = 1;
-  EXPECT_EQ(CaptionsOf("B4A").back(), "B4C=完了");
+  EXPECT_EQ(CaptionsOf(fc::B4A).back(), "B4C=完了");
 }
 
 TEST_F(PanelFacesTest, RolesFollowTheListModeAndTheControlsShown) {
   auto roles = [](TPanelType type) {
     const PanelRoles r = RolesOfType(type);
-    return std::string(r.default_button) + "/" + std::string(r.cancel_button) + "/" + std::string(r.focus);
+    return std::string(r.default_button.name) + "/" + std::string(r.cancel_button.name) + "/" + std::string(r.focus.name);
   };
   Panels.ListMode = 10;
   EXPECT_EQ(roles(TPanelType::MagicList), "P5/P5/P2");
@@ -242,7 +242,7 @@ TEST_F(PanelFacesTest, RolesFollowTheListModeAndTheControlsShown) {
   EXPECT_EQ(roles(TPanelType::Party), "WA3/B4C/WA3");
   Panels.EquipFocusButton = &form->B8S1;
   EXPECT_EQ(roles(TPanelType::Equipment), "/B8U/B8S1");
-  EXPECT_EQ(OpeningHighlightOf(TPanelType::Equipment), "B8S1");
+  EXPECT_EQ(OpeningHighlightOf(TPanelType::Equipment), fc::B8S1);
   EXPECT_EQ(roles(TPanelType::MessageWindow), "//");
 }
 
@@ -255,17 +255,17 @@ TEST_F(PanelFacesTest, EveryNamedControlIsOnTheForm) {
     for (int kind : {2, 9}) {
       Game.Units[0].SlotKind = kind;
       for (const PanelTypeRow& row : PanelTypeRows()) {
-        EXPECT_NE(form->FindComponent(row.panel), nullptr) << row.panel;
+        EXPECT_NE(form->FindComponent(row.panel.name), nullptr) << row.panel.name;
         for (const ButtonCaption& c : PanelCaptions(row.panel)) {
-          EXPECT_NE(form->Find<plat::ctl::Button>(c.button), nullptr) << c.button;
+          EXPECT_NE(FindIn<plat::ctl::Button>(*form, c.button), nullptr) << c.button.name;
         }
         const PanelRoles r = RolesOfType(row.type);
-        for (std::string_view name : {r.default_button, r.cancel_button}) {
-          if (!name.empty()) EXPECT_NE(form->Find<plat::ctl::Button>(name), nullptr) << name;
+        for (FormRef name : {r.default_button, r.cancel_button}) {
+          if (!name.empty()) EXPECT_NE(FindIn<plat::ctl::Button>(*form, name), nullptr) << name.name;
         }
-        if (!r.focus.empty()) EXPECT_NE(form->FindComponent(r.focus), nullptr) << r.focus;
-        const std::string_view lit = OpeningHighlightOf(row.type);
-        if (!lit.empty()) EXPECT_NE(form->FindComponent(lit), nullptr) << lit;
+        if (!r.focus.empty()) EXPECT_NE(form->FindComponent(r.focus.name), nullptr) << r.focus.name;
+        const FormRef lit = OpeningHighlightOf(row.type);
+        if (!lit.empty()) EXPECT_NE(form->FindComponent(lit.name), nullptr) << lit.name;
       }
     }
   }

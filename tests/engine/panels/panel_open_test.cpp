@@ -157,7 +157,7 @@ TEST_F(PanelOpenTest, EachTypeOpensItsPanelAsItsRowSays) {
     const auto type = TPanelType(c.number);
     const PanelTypeRow* row = PanelTypeRowOf(type);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->panel, c.panel);
+    EXPECT_EQ(row->panel.name, c.panel);
     EXPECT_EQ(row->opening != PanelOpening::ByCaller, c.shown_by_open);
     auto* panel = form->Find<plat::ctl::Control>(c.panel);
     ASSERT_NE(panel, nullptr);
@@ -172,16 +172,16 @@ TEST_F(PanelOpenTest, EachTypeOpensItsPanelAsItsRowSays) {
     for (plat::ctl::Control* child : panel->Children()) {
       SCOPED_TRACE(child->Name());
       if (auto* b = dynamic_cast<plat::ctl::Button*>(child)) {
-        EXPECT_EQ(b->Default(), child->Name() == roles.default_button);
-        EXPECT_EQ(b->Cancel(), child->Name() == roles.cancel_button);
+        EXPECT_EQ(b->Default(), IsControl(*child, roles.default_button));
+        EXPECT_EQ(b->Cancel(), IsControl(*child, roles.cancel_button));
       }
-      if (!roles.focus.empty()) EXPECT_EQ(child->Focused(), child->Name() == roles.focus);
+      if (!roles.focus.empty()) EXPECT_EQ(child->Focused(), IsControl(*child, roles.focus));
     }
     for (const ButtonCaption& face : row->captions()) {
-      const auto* button = form->Find<plat::ctl::Control>(face.button);
-      ASSERT_NE(button, nullptr) << face.button;
-      EXPECT_EQ(button->Parent(), panel) << face.button;
-      EXPECT_EQ(button->Caption(), "　"_sj) << face.button << " has its face";
+      const auto* button = FindIn(*form, face.button);
+      ASSERT_NE(button, nullptr) << face.button.name;
+      EXPECT_EQ(button->Parent(), panel) << face.button.name;
+      EXPECT_EQ(button->Caption(), "　"_sj) << face.button.name << " has its face";
     }
     ClosePanel(*panel);
     for (plat::ctl::Control* child : panel->Children()) {
@@ -191,4 +191,6 @@ TEST_F(PanelOpenTest, EachTypeOpensItsPanelAsItsRowSays) {
       }
     }
   }
+  // The numbers no panel has open nothing of their own.
+  for (int unused : {0, 10, 13, 17, 19}) EXPECT_EQ(PanelTypeRowOf(TPanelType(unused)), nullptr) << unused;
 }

@@ -43,12 +43,13 @@ std::string KindList(int at, int count = 16) {
 TEST_F(FlowJumpTest, TestsAndJumpsTakeTheirBranchAtTheBoundaries) {
   auto var = [](int v, int n) { return [v, n] { Game.ScenarioVars[size_t(v)] = n; }; };
   auto gold = [](int n) { return [n] { Game.Gold = n; }; };
-  auto kind_in_slot = [](int slot, int kind) {
-    return [slot, kind] {
-      Game.PartyLast = 2;
+  auto kind_in_party = [](int party_last, int slot, int kind) {
+    return [party_last, slot, kind] {
+      Game.PartyLast = int16_t(party_last);
       Game.Units[size_t(slot)].SlotKind = kind;
     };
   };
+  auto kind_in_slot = [kind_in_party](int slot, int kind) { return kind_in_party(2, slot, kind); };
   struct Case {
     std::string command;
     std::function<void()> setup;
@@ -82,6 +83,8 @@ TEST_F(FlowJumpTest, TestsAndJumpsTakeTheirBranchAtTheBoundaries) {
       {"NA>50>40", gold(51), 900, 1},
       {"QN>9>40", kind_in_slot(2, 9), 900, 1},
       {"QN>9>40", kind_in_slot(3, 9), 901, 2},
+      {"QN>9>40", kind_in_party(6, 6, 9), 900, 1},  // a party past five members (AJ)
+      {"QN>9>40", kind_in_party(6, 7, 9), 901, 2},
       {"QM>0" + KindList(13), kind_in_slot(0, 9), 900, 1},
       {"QM>0" + KindList(13), kind_in_slot(0, 2), 903, 1},
       {"QM>0" + KindList(13, 13), kind_in_slot(0, 9), 901, 2},
@@ -210,7 +213,7 @@ TEST_F(FlowJumpTest, PresentingAndMaskSwitchesTakeTheirValue) {
   Run(2);
   EXPECT_EQ(presents(), 0u);  // GA's own frame is skipped too
   EXPECT_EQ(Scenario.SpriteMaskOff, 1);
-  EXPECT_EQ(Scenario.NoPresent, 1);
+  EXPECT_EQ(Session.NoPresent, 1);
 }
 
 }  // namespace

@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "battle/state.h"
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/present.h"
 #include "engine/timing/timing_state.h"
 #include "platform/backend.h"
 #include "platform/raster.h"
 #include "scenario/commands/command_test_fixture.h"
-#include "scenario/commands/flow_hooks.h"
 #include "scenario/commands/flow_state.h"
 #include "scenario/state.h"
 
@@ -25,14 +26,20 @@ using k3test::ScriptFixture;
 class FlowWaitTest : public k3test::CommandTest {
  protected:
   explicit FlowWaitTest(uint32_t start_time = 100000) : CommandTest(start_time) {}
-  void TearDown() override {
-    PlayEffectHook = nullptr;
-    BuildBackdropHook = nullptr;
-    SelectEffectAreaHook = nullptr;
-    StageEffectTimingTestHook = nullptr;
-    CommandTest::TearDown();
-  }
   int SinceCueStart() const { return plat::MsDiff(now(), Timing.WaitStart); }
+  // The hash a present of the back buffer as it stands records; nothing else
+  // stays recorded.
+  uint64_t HashOfScreen() {
+    PresentBackBuffer();
+    const uint64_t hash = backend().presents().back().hash;
+    backend().ClearPresents();
+    return hash;
+  }
+  // Presents of `hash` at `time`.
+  size_t PresentsAt(uint32_t time, uint64_t hash) {
+    const auto& all = backend().presents();
+    return size_t(std::count_if(all.begin(), all.end(), [&](const auto& p) { return p.time == time && p.hash == hash; }));
+  }
 };
 
 TEST_F(FlowWaitTest, APlainWaitWaitsItsMillisecondsThenTheFrame) {
@@ -90,15 +97,14 @@ TEST_F(FlowWaitTest, TheLongCuePlaysItsScenesOnTheNewBackdrop) {
   CreateGameBitmaps();
   plat::FillPixels(Gfx.OverlayLayer, 0, 0, 600, 440, 0x123456);
   plat::FillPixels(Gfx.BackBuffer, 0, 0, 600, 440, 0x00FF00);
-  std::vector<std::pair<int, int>> scenes;  // effect, ms after the cue start
-  std::vector<int> styles;
-  PlayEffectHook = [&](int effect) { scenes.emplace_back(effect, SinceCueStart()); };
-  BuildBackdropHook = [&](int style) { styles.push_back(style); };
-  ScriptFixture script("@2\nGA>1:GU:GH:A8;\n");
+  const uint64_t before = HashOfScreen();
+  // Frames on: each scene shows the screen it kept, at the cue, before the
+  // backdrop's top is copied in.
+  ScriptFixture script("@2\nGU:GH:A8;\n");
   FlowCommands.LetterboxOn = 1;
   Run(2);
-  EXPECT_EQ(scenes, (std::vector<std::pair<int, int>>{{53, 64000}, {48, 64000}}));
-  EXPECT_EQ(styles, std::vector<int>{8});
+  EXPECT_EQ(PresentsAt(Timing.WaitStart + 64000, before), 2u);
+  EXPECT_EQ(Gfx.WorkBitmap.Width(), 20);  // spent by the scenes
   EXPECT_EQ(FlowCommands.LetterboxOn, 0);
   EXPECT_EQ(Timing.CueIndex, 1);
   EXPECT_EQ(Gfx.BackBuffer.Row(0)[0], 0x123456u);
@@ -113,39 +119,34 @@ class FlowWaitLateClockTest : public FlowWaitTest {
 };
 
 TEST_F(FlowWaitLateClockTest, WithoutAScheduleTheLongCueDoesNotWait) {
-  int scenes = 0;
-  PlayEffectHook = [&](int) { ++scenes; };
+  CreateGameBitmaps();
+  Battle.KeepSavedScreen = 1;  // the first scene takes it back to 0
   ScriptFixture script("@2\nGA>1:GH:KN:A8;\n");
   Run(2);
   EXPECT_EQ(elapsed(), 0);
-  EXPECT_EQ(scenes, 2);
+  EXPECT_EQ(Battle.KeepSavedScreen, 0);
+  EXPECT_EQ(Gfx.WorkBitmap.Width(), 20);
   EXPECT_EQ(Timing.CueIndex, 1);
 }
 
 TEST_F(FlowWaitTest, TheTimingTestShowsHowLongSceneZeroPlayedAndEndsTheGame) {
-  std::vector<std::string> calls;
-  StageEffectTimingTestHook = [&] { calls.push_back("stage " + std::to_string(elapsed())); };
-  SelectEffectAreaHook = [&] { calls.push_back("area " + std::to_string(elapsed())); };
-  PlayEffectHook = [&](int effect) {
-    calls.push_back("effect " + std::to_string(effect) + " " + std::to_string(elapsed()));
-    backend().Advance(1234);
-  };
+  CreateGameBitmaps();
   FakeCommand after("M8");
   ScriptFixture script("@2\nHE:M8:A8;\n");
   Run(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"stage 0", "area 800", "effect 0 2300"}));
   ASSERT_EQ(hooks.messages.size(), 1u);
-  EXPECT_EQ(hooks.messages[0], "1234ms");
+  EXPECT_EQ(hooks.messages[0], "0ms");  // scene 0 has nothing to play; the waits before it do not count
   EXPECT_EQ(Session.FastMode, 1);
   EXPECT_EQ(Game.Action.AreaShape, 3);
   EXPECT_EQ(Game.ActingSlot, 19);
   EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_EQ(after.calls(), 0);
-  EXPECT_EQ(presents(), 0u);
+  ASSERT_EQ(presents(), 1u);  // the screen the scene kept, after the two waits
+  EXPECT_EQ(plat::MsDiff(backend().presents()[0].time, start_time_), 800 + 1500);
 
-  // Closing during the scene: no box.
+  // Closing as the scene is due: no box.
   Fresh();
-  PlayEffectHook = [](int) { Session.QuitRequested = 1; };
+  backend().ScheduleAction(now() + 800 + 1500, [] { Session.QuitRequested = 1; });
   Run(2);
   EXPECT_TRUE(hooks.messages.empty());
 }

@@ -90,8 +90,10 @@ TEST_F(MoneyTest, TheExperienceTestFailsWhenAnyMemberIsShort) {
     int amount;
     int result;
   };
-  // Members hold 500, 300, 800; the reserve slot 5 holds 0 and never counts.
-  const Case cases[] = {{2, 300, 1}, {2, 301, 9}, {0, 500, 1}, {0, 501, 9}, {1, 300, 1}};
+  // Slots 0 to 6 hold 500, 300, 800, 1000, 1000, 1000, 200; slot 7 holds 0 and
+  // never counts. A party past five members (AJ) counts them all.
+  const Case cases[] = {{2, 300, 1}, {2, 301, 9}, {0, 500, 1}, {0, 501, 9},
+                        {1, 300, 1}, {5, 300, 1}, {6, 300, 9}, {6, 200, 1}};
   for (const auto& c : cases) {
     Fresh();
     ScriptFixture script("@2\nMS>" + std::to_string(c.amount) + ":A8;\n");
@@ -99,6 +101,8 @@ TEST_F(MoneyTest, TheExperienceTestFailsWhenAnyMemberIsShort) {
     Game.Units[0].SlotExp = 500;
     Game.Units[1].SlotExp = 300;
     Game.Units[2].SlotExp = 800;
+    for (int s = 3; s <= 5; ++s) Game.Units[size_t(s)].SlotExp = 1000;
+    Game.Units[6].SlotExp = 200;
     Run(2);
     EXPECT_EQ(Scenario.ScenarioTestResult, c.result) << c.party_last << " " << c.amount;
   }

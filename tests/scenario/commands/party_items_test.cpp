@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/state.h"
 #include "data/random.h"
 #include "data/session_state.h"
 #include "data/state.h"
@@ -17,7 +18,6 @@
 #include "engine/timing/timing_state.h"
 #include "platform/raster.h"
 #include "scenario/commands/command_test_fixture.h"
-#include "scenario/commands/flow_hooks.h"
 #include "scenario/commands/party_items.h"
 #include "scenario/field/encounters.h"
 #include "scenario/field/field_state.h"
@@ -49,7 +49,6 @@ class PartyItemsTest : public k3test::CommandTest {
     CreateGameBitmaps();
   }
   void TearDown() override {
-    PlayEffectHook = nullptr;
     StartBattleHook = nullptr;
     RandomOverride = nullptr;
     CommandTest::TearDown();
@@ -294,9 +293,9 @@ TEST_F(PartyItemsTest, AScriptedBattleLostToAReloadGoesOnWhereTheSaveResumes) {
   StartBattleHook = [&] {
     fought.emplace_back(Game.BattleNumber, Encounters.FixedBattle);
     Game.BossKind = 12;
-    Scenario.NoPresent = 1;  // as a reloaded save's screen may leave it
+    Session.NoPresent = 1;  // as a reloaded save's screen may leave it
+    Battle.BattleExitCode = exit_code;
   };
-  HookSwap<int()> exit(BattleExitCodeHook, [&] { return exit_code; });
   std::vector<std::string> waits;
   k3test::FakeCommand b7("B7", [&](ScriptArgs& args) {
     waits.push_back(args.Text());
@@ -314,7 +313,7 @@ TEST_F(PartyItemsTest, AScriptedBattleLostToAReloadGoesOnWhereTheSaveResumes) {
   waits.clear();
   Run(2);
   EXPECT_EQ(waits, std::vector<std::string>{"2"});
-  EXPECT_EQ(Scenario.NoPresent, 0);
+  EXPECT_EQ(Session.NoPresent, 0);
 }
 
 TEST_F(PartyItemsTest, EncountersAndMusicAreSetForTheArea) {
@@ -328,27 +327,53 @@ TEST_F(PartyItemsTest, EncountersAndMusicAreSetForTheArea) {
   EXPECT_EQ(Game.ScenarioVars[sv::BattleMusic], 9);
 }
 
+// Each scene command shows the screen its scene kept (a present before the
+// command's frame); the cell commands give battle slot 0 the cell's rectangle
+// on the view, lifted like a sprite, and make it the actor.
 TEST_F(PartyItemsTest, EffectScenesPlayAtTheirSideOrOnACellAsBattleSlotZero) {
-  ScriptFixture script("@2\nDC:AY:G5>77>10:GM>12>9:NP>1:A8;\n@3\nNP>20:A8;\n");
-  std::vector<std::pair<int, int>> played;  // scene, acting slot
-  PlayEffectHook = [&](int scene) { played.emplace_back(scene, Game.ActingSlot); };
-  std::vector<Rect> rects;
-  HookSwap<void(int, int, int, int, int)> rect(
-      SetBattleSlotRectHook, [&](int slot, int x, int y, int w, int h) { rects.emplace_back(slot, x, y, w, h); });
-  Field.ViewX = 10;
-  Field.ViewY = 5;
-  Field.SpriteLift = 6;
-  Field.MemberCellX[1] = 11;
-  Field.MemberCellY[1] = 6;
-  Game.ActingSlot = 15;
-  Run(2);
-  EXPECT_EQ(played, (std::vector<std::pair<int, int>>{{33, 15}, {32, 15}, {77, 15}, {43, 0}, {43, 0}}));
-  EXPECT_EQ(Game.Action.TargetSide, 10);
-  EXPECT_EQ(rects, (std::vector<Rect>{{0, 80, 160 - 6, 40, 40}, {0, 40, 40 - 6, 40, 40}}));
+  struct Case {
+    const char* line;
+    int target_side;
+    int acting_slot;
+    Rect slot0;
+  };
+  constexpr Rect kUntouched{0, -1, -1, -1, -1};
+  const Case cases[] = {
+      {"DC", 0, 15, kUntouched},
+      {"AY", 0, 15, kUntouched},
+      {"G5>77>10", 10, 15, kUntouched},
+      {"GM>12>9", 0, 0, {0, 80, 160 - 6, 40, 40}},
+      {"NP>1", 0, 0, {0, 40, 40 - 6, 40, 40}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Fresh();
+    CreateGameBitmaps();
+    ScriptFixture script(std::string("@2\n") + c.line + ":A8;\n@4\nA8;\n");
+    Field.ViewX = 10;
+    Field.ViewY = 5;
+    Field.SpriteLift = 6;
+    Field.MemberCellX[1] = 11;
+    Field.MemberCellY[1] = 6;
+    Game.ActingSlot = 15;
+    SetSlotRect(0, -1, -1, -1, -1);
+    Run(4);
+    const size_t bare = presents();
+    backend().ClearPresents();
+    Run(2);
+    EXPECT_EQ(presents(), bare + 2);  // the scene's and the command's frame
+    EXPECT_EQ(Gfx.WorkBitmap.Width(), 20);
+    EXPECT_EQ(Game.Action.TargetSide, c.target_side);
+    EXPECT_EQ(Game.ActingSlot, c.acting_slot);
+    EXPECT_EQ(Rect(0, Battle.SlotX[0], Battle.SlotY[0], Battle.SlotW[0], Battle.SlotH[0]), c.slot0);
+  }
 
-  played.clear();
+  // A member past the field's party is a scenario error, and nothing plays.
+  Fresh();
+  CreateGameBitmaps();
+  ScriptFixture script("@3\nNP>20:A8;\n");
   Run(3);
-  EXPECT_TRUE(played.empty());
+  EXPECT_EQ(Gfx.WorkBitmap.Width(), 600);
   EXPECT_EQ(ErrorOf(hooks.messages).rfind("シナリオエラー3行(", 0), 0u);
 }
 
@@ -356,12 +381,7 @@ class GaugeTest : public PartyItemsTest {
  protected:
   void SetUp() override {
     PartyItemsTest::SetUp();
-    DrawPartyStatusBarHook = [this] { status_hp.push_back(Game.Units[0].SlotHP); };
     Gfx.BackBuffer.canvas.FontHeight = 16;
-  }
-  void TearDown() override {
-    DrawPartyStatusBarHook = saved_bar_;
-    PartyItemsTest::TearDown();
   }
   static uint32_t At(int x, int y) { return Gfx.BackBuffer.Row(y)[x]; }
   // The labels' column right of the bars, as drawn.
@@ -378,11 +398,13 @@ class GaugeTest : public PartyItemsTest {
     Gfx.BackBuffer.canvas.FontHeight = 16;
     return LabelColumn();
   }
-
-  std::vector<int> status_hp;
-
- private:
-  std::function<void()> saved_bar_ = DrawPartyStatusBarHook;
+  // How often a run asked for the party status bar, which says on stderr
+  // that it is not built yet.
+  static int StatusBarsAsked(const std::string& err) {
+    int n = 0;
+    for (size_t at = err.find("no party status bar"); at != std::string::npos; at = err.find("no party status bar", at + 1)) ++n;
+    return n;
+  }
 };
 
 constexpr uint32_t kLightGreen = plat::PixelRGB(0, 200, 0);
@@ -421,13 +443,14 @@ TEST_F(GaugeTest, FixedPartyValuesComeWithGaugesOfRandomLengthAndNoPresent) {
   Run(4);
   const size_t bare = presents();
   backend().ClearPresents();
+  testing::internal::CaptureStderr();
   Run(2);
+  EXPECT_EQ(StatusBarsAsked(testing::internal::GetCapturedStderr()), 1);
   EXPECT_EQ(presents(), bare + 1);  // the command's frame only
   EXPECT_EQ(Game.Units[0].SlotHP, 2120);
   EXPECT_EQ(Game.Units[3].SlotHP, 1736);
   EXPECT_EQ(Game.Units[3].SlotMP, 784);
   EXPECT_EQ(Game.Units[4].SlotHP, 77);
-  EXPECT_EQ(status_hp, std::vector<int>{2120});
   EXPECT_EQ(At(20 + 498, 10), kLightGreen);  // 300 + 199 wide
   EXPECT_EQ(At(20 + 499, 10), 0u);
   EXPECT_EQ(At(20, 25 + 11), kDarkGreen);

@@ -13,6 +13,7 @@
 #include "platform/runtime_error.h"
 #include "scenario/commands/command_test_fixture.h"
 #include "scenario/commands/party_view.h"
+#include "scenario/field/camera.h"
 #include "scenario/field/field_renderer.h"
 #include "scenario/field/field_sprites.h"
 #include "scenario/field/field_state.h"
@@ -80,14 +81,14 @@ class PartyViewTest : public k3test::CommandTest {
   std::function<void(int, int)> saved_step_;
 };
 
-TEST_F(PartyViewTest, PlacingThePartyKeepsTheLeadersCoordinateForXXAndStaysOnTheMap) {
+TEST_F(PartyViewTest, PlacingThePartyKeepsTheLeadersCoordinateForXXAndTakesAnyCellAsGiven) {
   struct Case {
     const char* args;
     Cell cell;
   };
   const Case cases[] = {
       {"XX>12", {30, 12}}, {"7>XX", {7, 40}},   {"XX>XX", {30, 40}},
-      {"7>8", {7, 8}},     {"80>-3", {69, 0}}, {"-1>60", {0, 59}},
+      {"7>8", {7, 8}},     {"80>-3", {80, -3}}, {"-1>60", {-1, 60}},
   };
   // The frame of a script without the placement: L4 draws and presents nothing.
   size_t bare_presents = 0;
@@ -146,14 +147,16 @@ TEST_F(PartyViewTest, GatheringBringsTheFollowersToTheLeaderAndWarpingMovesEvery
   };
   const Case cases[] = {
       {0, {10, 10}, {10, 14}}, {1, {10, 10}, {6, 10}},  {2, {10, 10}, {14, 10}}, {3, {10, 10}, {10, 6}},
-      {7, {10, 10}, {10, 10}}, {2, {67, 10}, {69, 10}}, {3, {10, 2}, {10, 0}},
+      {7, {10, 10}, {10, 10}}, {2, {67, 10}, {71, 10}}, {3, {10, 2}, {10, -2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.facing);
     PutParty({c.from, {c.from.first, c.from.second + 1}});
     Field.MemberFacing[0] = c.facing;
     FieldWalk.LeaderFacingCopy = kCopiedFacing;
-    Field.MapTiles[size_t(c.to.first)][size_t(c.to.second)] = 3;  // a blocking tile makes no difference
+    if (CellOnMap(c.to.first, c.to.second)) {
+      Field.MapTiles[size_t(c.to.first)][size_t(c.to.second)] = 3;  // a blocking tile makes no difference
+    }
     Run(3);
     for (int m = 0; m <= 1; ++m) {
       EXPECT_EQ(CellOf(m), c.to) << m;
@@ -175,12 +178,12 @@ TEST_F(PartyViewTest, TheCameraOnTheLeaderPutsEveryMemberOnItsOwnCell) {
   EXPECT_GE(presents(), 1u);
 }
 
-TEST_F(PartyViewTest, AFixedViewIsDrawnKeptInTheFieldFrameAndHeldInsideTheMap) {
+TEST_F(PartyViewTest, AFixedViewIsTakenAsGivenDrawnAndKeptInTheFieldFrame) {
   struct Case {
     const char* args;
     int view_x, view_y;
   };
-  const Case cases[] = {{"10>20", 10, 20}, {"60>55", 55, 49}, {"-4>-1", 0, 0}};
+  const Case cases[] = {{"10>20", 10, 20}, {"60>55", 60, 55}, {"-4>-1", -4, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     Fresh();
@@ -200,6 +203,60 @@ TEST_F(PartyViewTest, AFixedViewIsDrawnKeptInTheFieldFrameAndHeldInsideTheMap) {
       EXPECT_TRUE(std::equal(Gfx.FieldFrame.Row(y), Gfx.FieldFrame.Row(y) + 600, Gfx.BackBuffer.Row(y))) << y;
     }
   }
+}
+
+// A room narrower than the view beside the map's edge: the view stops at the
+// room's wall, the cells past the map's edge repeat its last column, and the
+// leader stands on his own cell.
+TEST_F(PartyViewTest, AtTheMapsEdgeTheCameraStopsAtTheRoomsWallAndTheLeaderStandsOnHisCell) {
+  constexpr uint32_t kLeader = plat::PixelRGB(0, 250, 0);
+  struct Case {
+    const char* what;
+    int wall_x, leader_x;
+    int view_x;
+  };
+  const Case cases[] = {
+      {"the right edge, the wall to his left", 64, 65, 65},
+      {"the left edge, the wall to his right", 6, 4, -9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    CreateGameBitmaps();
+    PaintTileSheet();
+    ScriptFixture script("@2\nL3>MAP01:L4>" + std::to_string(c.leader_x) + ">30:L5:A8;\n");
+    const std::string wall = std::to_string(c.wall_x);
+    k3test::WriteMapFixture(script, "map 1\ndefault 1,0\nfill " + wall + " 0 " + wall + " 59 0,3\n");
+    plat::FillPixels(Gfx.PartySpriteSheet, 0, 0, 160, 80, kLeader);
+    plat::FillPixels(Gfx.PartySpriteSheet, 0, 80, 160, 80, 0);
+    Run(2);
+    EXPECT_EQ(Field.ViewX, c.view_x);
+    EXPECT_EQ(Field.ViewY, 25);
+    const int leader_x = 40 * (c.leader_x - c.view_x);
+    EXPECT_EQ(Field.MemberScreenX[0], leader_x);
+    EXPECT_EQ(Gfx.BackBuffer.Row(215)[leader_x + 20], kLeader);
+    // Nothing of the wall shows: every column, those past the map's edge too, is floor.
+    for (int x = 20; x < 600; x += 40) EXPECT_EQ(Gfx.BackBuffer.Row(20)[x], plat::PixelRGB(30, 0, 6 * 20)) << x;
+  }
+}
+
+// Numbers far past any map are held where the pixel arithmetic on them still fits.
+TEST_F(PartyViewTest, CoordinatesFarOffTheMapAreHeldAndStillDraw) {
+  ScriptFixture script(
+      "@2\nL4>2147483647>-2147483648:L5:LH>CLA:MF:A8;\n@3\nL6>-2147483648>2147483647:LH>LB:A8;\n");
+  PutParty({{10, 10}, {10, 11}});
+  Field.MemberFacing[0] = 2;
+  Run(2);
+  // Off the map every row and column stops the camera: the leader at the
+  // view's top-left, then one scroll down.
+  EXPECT_EQ(Field.ViewX, kFarCells + 1);
+  EXPECT_EQ(Field.ViewY, -kFarCells - 10 + 1);
+  EXPECT_EQ(CellOf(0), Cell(kFarCells, -kFarCells));  // MF's four cells ahead held again
+  EXPECT_EQ(Field.MemberScreenX[0], 0);
+  Run(3);
+  EXPECT_EQ(Field.ViewX, -kFarCells - 1);
+  EXPECT_EQ(Field.ViewY, kFarCells);
+  EXPECT_TRUE(hooks.messages.empty());
 }
 
 TEST_F(PartyViewTest, TheKeptPictureComesBackAfterOtherDrawing) {
@@ -250,24 +307,25 @@ TEST_F(PartyViewTest, StepLettersScrollTheViewAndThenWalkTheParty) {
   EXPECT_GE(ran_for, 6 * 105);
 }
 
-TEST_F(PartyViewTest, StepLettersNeverTakeThePartyOrTheViewOffTheMapAndStopAtTheTerminator) {
+// The script keeps the party and the view on the map; the letters go where they are told.
+TEST_F(PartyViewTest, StepLettersGoPastTheMapsEdgeAsWrittenAndStopAtTheTerminator) {
   ScriptFixture script("@2\nLH>BBC:A8;\n@3\nLH>LBB:A8;\n@4\nLH>A:LH>LA:A8;\n");
   PutParty({{1, 5}});
   Run(2);
-  EXPECT_EQ(CellOf(0), Cell(1, 5));  // the second step left would have left the map
+  EXPECT_EQ(CellOf(0), Cell(0, 5));  // out to column -1 and back
   EXPECT_EQ(steps.size(), 3u);
 
   Field.ViewX = 1;
   Field.MemberScreenX[0] = 200;
   Run(3);
-  EXPECT_EQ(Field.ViewX, 0);
-  EXPECT_EQ(Field.MemberScreenX[0], 240);  // one scroll: the second would show past the map
-  EXPECT_EQ(CellOf(0), Cell(1, 5));
+  EXPECT_EQ(Field.ViewX, -1);
+  EXPECT_EQ(Field.MemberScreenX[0], 280);  // two scrolls
+  EXPECT_EQ(CellOf(0), Cell(0, 5));
 
   // Each LH starts walking again; the letters end at the terminator.
   const int view_y = Field.ViewY;
   Run(4);
-  EXPECT_EQ(CellOf(0), Cell(1, 6));
+  EXPECT_EQ(CellOf(0), Cell(0, 6));
   EXPECT_EQ(Field.ViewY, view_y + 1 + 1);  // the walk's camera, then the scroll
 }
 

@@ -89,17 +89,32 @@ TEST_F(VariableTest, StoryCountersStepThroughTheirSequences) {
   }
 }
 
-TEST_F(VariableTest, AVariableOrSlotOutsideItsRangeIsAScenarioErrorAndNothingIsWritten) {
-  for (const char* line : {"MG>1000", "MG>-1", "P7>1000>5", "P7>5>1000", "P9>-1>3", "NH>2>1000", "QK>50>2",
-                           "QK>-1>2"}) {
+// As in the flow commands, an index outside 0..999 is ignored and the script goes on.
+TEST_F(VariableTest, AVariableIndexOutsideItsRangeIsIgnored) {
+  for (const char* line : {"MG>1000", "MG>-1", "P7>1000>5", "P7>5>1000", "P7>-1>1000", "P9>-1>3", "P9>1000>3",
+                           "NH>3>1000", "NH>3>-1"}) {
     Fresh();
     ScriptFixture script(std::string("@2\n") + line + ":AP>1>1:A8;\n");
+    WriteDataRecord(3, "12");  // what NH reads
     Game.ScenarioVars[5] = 77;
+    auto vars_after = Game.ScenarioVars;
+    vars_after[1] = 1;
+    Run(2);
+    EXPECT_EQ(Game.ScenarioVars, vars_after) << line;
+    EXPECT_TRUE(hooks.messages.empty()) << line;
+    EXPECT_EQ(Session.QuitRequested, 0) << line;
+  }
+}
+
+TEST_F(VariableTest, ASlotOutsideItsRangeIsAScenarioErrorAndNothingIsWritten) {
+  for (const char* line : {"QK>50>2", "QK>-1>2"}) {
+    Fresh();
+    ScriptFixture script(std::string("@2\nB7>0:") + line + ":AP>1>1:A8;\n");
     const auto vars_before = Game.ScenarioVars;
     Run(2);
     EXPECT_EQ(Game.ScenarioVars, vars_before) << line;
     ASSERT_EQ(hooks.messages.size(), 1u) << line;
-    EXPECT_EQ(ToUtf8(hooks.messages[0]).rfind("シナリオエラー2行(", 0), 0u) << line;
+    EXPECT_EQ(ToUtf8(hooks.messages[0]).rfind("シナリオエラー2行(8)に、「QK」です。", 0), 0u) << line;
     EXPECT_EQ(Session.QuitRequested, 1) << line;
   }
 }

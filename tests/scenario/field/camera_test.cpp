@@ -31,9 +31,13 @@ TEST_F(CameraTest, TheViewStopsJustInsideEdgesAndEdgeMarkers) {
       {"markers on both sides: right first", 30, 30, {{27, 30}, {33, 30}}, 18, 25},
       {"markers on both sides, the left one beside the cell", 30, 30, {{29, 30}, {33, 30}}, 30, 25},
       {"a marker off the cell's column does not stop", 30, 30, {{31, 27}, {27, 31}}, 23, 25},
-      // Stops closer on both sides than the view is wide would show past the map.
-      {"markers beside the last cell", 69, 59, {{68, 59}, {69, 58}}, 55, 49},
-      {"a cell off the map", -5, 100, {}, 0, 49},
+      // A room narrower than the view beside the map's edge: the view stops
+      // just inside the room's wall and shows past the map on the other side.
+      {"a wall left of a leader near the right edge", 65, 30, {{64, 30}}, 65, 25},
+      {"a wall right of a leader near the left edge", 4, 30, {{6, 30}}, -9, 25},
+      {"a wall above a leader near the bottom edge", 30, 57, {{30, 56}}, 23, 57},
+      {"markers beside the last cell", 69, 59, {{68, 59}, {69, 58}}, 69, 49},
+      {"a cell off the map: stops all round", -5, 100, {}, -5, 90},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -42,6 +46,9 @@ TEST_F(CameraTest, TheViewStopsJustInsideEdgesAndEdgeMarkers) {
     CenterView(c.cx, c.cy);
     EXPECT_EQ(Field.ViewX, c.view_x);
     EXPECT_EQ(Field.ViewY, c.view_y);
+    // The leader is drawn on his own cell, wherever the view stopped.
+    EXPECT_EQ(Field.MemberScreenX[0], 40 * (c.cx - c.view_x));
+    EXPECT_EQ(Field.MemberScreenY[0], 40 * (c.cy - c.view_y));
   }
 }
 

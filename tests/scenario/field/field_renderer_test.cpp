@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/graphics/graphics_state.h"
 #include "platform/raster.h"
@@ -98,6 +99,14 @@ TEST_F(FieldRendererTest, TheViewScrollsByPixelsAndRepeatsTheMapsLastCells) {
   EXPECT_EQ(At(340, 160), TilePixel(1, 2, 0));  // (68, 59)
   EXPECT_EQ(At(380, 160), TilePixel(7, 7, 0));  // (69, 59) and beyond
   EXPECT_EQ(At(580, 420), TilePixel(7, 7, 20));
+
+  // Left of and above the map the first column and row repeat.
+  Field.MapTiles[0][0] = Code(2, 1);
+  DrawField(40 * -9, 40 * -2);
+  EXPECT_EQ(At(0, 0), TilePixel(2, 1, 0));
+  EXPECT_EQ(At(379, 119), TilePixel(2, 1, 39));  // (0, 0) itself
+  EXPECT_EQ(At(360, 120), TilePixel(3, 1, 0));   // (0, 1)
+  EXPECT_EQ(At(400, 0), TilePixel(0, 0, 0));     // (1, 0)
 }
 
 TEST_F(FieldRendererTest, ObjectsAreLiftedAndTheLeaderIsDrawnLastOverThem) {
@@ -220,7 +229,7 @@ TEST_F(FieldRendererTest, FieldDrawingPresentsUnlessComposing) {
   DrawStepFrame(0, 0, 0);
   ShowZoomView();
   EXPECT_EQ(presents(), 3u);
-  Scenario.NoPresent = 1;
+  Session.NoPresent = 1;
   DrawField(0, 0);
   DrawStepFrame(0, 0, 0);
   ShowZoomView();

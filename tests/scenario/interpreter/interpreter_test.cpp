@@ -90,11 +90,29 @@ TEST_F(InterpreterTest, UnknownCommandsGiveTheScenarioErrorNamingRecordPositionA
   }
 }
 
+// However far a handler has read, and whichever record the event came from,
+// the error names the record and the place just after the failing command.
+TEST_F(InterpreterTest, AHandlersScenarioErrorNamesItsOwnCommandsRecordAndPosition) {
+  FakeCommand jump("B5", Jump);
+  FakeCommand plain("B7");
+  FakeCommand failing("B6", [](ScriptArgs& args) {
+    args.Strict();
+    args.Text();
+    ScenarioError();
+    return CommandResult::Continue;
+  });
+  ScriptFixture script("@2\nB5>4;\n@4\nB7:B6>12>abcdef:A8;\n");
+  Run(2);
+  ASSERT_EQ(hooks.messages.size(), 1u);
+  EXPECT_EQ(ToUtf8(hooks.messages[0]), "シナリオエラー4行(6)に、「B6」です。\rゲームを終了します。");
+  EXPECT_EQ(Session.QuitRequested, 1);
+}
+
 TEST_F(InterpreterTest, FramesFollowOrdinaryCommandsOnlyAndNotUnderNoPresent) {
   FakeCommand ordinary("B7");
   FakeCommand exempt("A3");
   FakeCommand no_present("GA", [](ScriptArgs& args) {
-    Scenario.NoPresent = args.Lenient();
+    Session.NoPresent = args.Lenient();
     return CommandResult::Continue;
   });
   struct Case {
@@ -219,7 +237,7 @@ TEST_F(InterpreterTest, AStartWhileAnEventRunsDoesOnlyTheResets) {
   int position_before = 0;
   int position_after = 0;
   FakeCommand nested("B7", [&](ScriptArgs&) {
-    Scenario.NoPresent = 1;
+    Session.NoPresent = 1;
     Scenario.PictureOverlayOff = 1;
     Scenario.EventCellTags[3][4] = "012J";
     Session.MessageWindowOpen = 1;
@@ -228,7 +246,7 @@ TEST_F(InterpreterTest, AStartWhileAnEventRunsDoesOnlyTheResets) {
     RunScenario();
     position_after = Scenario.ScenarioPos;
     EXPECT_EQ(Scenario.ScenarioRunning, 1);
-    EXPECT_EQ(Scenario.NoPresent, 0);
+    EXPECT_EQ(Session.NoPresent, 0);
     EXPECT_EQ(Scenario.PictureOverlayOff, 0);
     EXPECT_EQ(Scenario.EventCellTags[3][4], "0000");
     EXPECT_EQ(Session.MessageWindowOpen, 0);

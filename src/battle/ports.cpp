@@ -1,0 +1,17 @@
+#include "battle/ports.h"
+
+BattlePorts BattlePort;
+
+void ClearBattlePorts() { BattlePort = BattlePorts{}; }
+
+namespace battle_ports {
+
+void PlayEffect(int effect) {
+  if (BattlePort.PlayEffect) BattlePort.PlayEffect(effect);
+}
+
+void RunSubScenario(int first_record) {
+  if (BattlePort.RunSubScenario) BattlePort.RunSubScenario(first_record);
+}
+
+}  // namespace battle_ports

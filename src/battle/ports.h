@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+// Where the battle reaches the layers above it: the effect scenes and the
+// sub-scenario runner, which play its scenes and its scripted lines. Filled
+// once at start-up by InstallBattlePorts; unset, each call does nothing.
+struct BattlePorts {
+  // Plays effect `effect` (0..185; any other number only keeps the screen).
+  std::function<void(int effect)> PlayEffect;
+  // Runs the short script that starts at `first_record` until it ends.
+  std::function<void(int first_record)> RunSubScenario;
+};
+
+extern BattlePorts BattlePort;
+
+// Every member unset again.
+void ClearBattlePorts();
+
+// The calls through the port, each with its unset behaviour.
+namespace battle_ports {
+void PlayEffect(int effect);
+void RunSubScenario(int first_record);
+}  // namespace battle_ports

@@ -1,0 +1,3 @@
+#include "battle/screen/captions.h"
+
+void ClearCaptionGrid() {}

@@ -1,0 +1,3 @@
+#include "battle/screen/effect_timing_test.h"
+
+void StageEffectTimingTest() {}

@@ -1,0 +1,3 @@
+#include "battle/targeting.h"
+
+void SelectEffectArea() {}

@@ -1,0 +1,3 @@
+#include "effects/backdrop.h"
+
+void BuildBackdrop(int style) {}

@@ -1,0 +1,5 @@
+#include "effects/state.h"
+
+EffectsState Effects;
+
+void ResetEffectsLayer() { Effects = EffectsState{}; }
