@@ -215,13 +215,9 @@ void TForm1::FormMouseDown(MouseButton button, uint32_t shift, int x, int y) {
     CampMenuRightClick(*this, x, y);
     return;
   }
-  if (button == MouseButton::Right) {
-    if (ToggleScreenViewHook) ToggleScreenViewHook();
-    if (Shell.ScreenViewState != 0) return;
-  }
+  if (button == MouseButton::Right && Shell.ScreenViewState != 0) return;
   Shell.PickX = x;
   Shell.PickY = y;
-  if (PickDestinationHook) PickDestinationHook(1);
   if (Shell.DestinationPicking == 1) return;
   if (B5H.Visible()) Session.MenuResult = 1;
   if (TargetingClick(*this, button, x - Gfx.ScreenOriginX, y - Gfx.ScreenOriginY)) return;

@@ -15,7 +15,7 @@
 #include "engine/graphics/picture_state.h"
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/input/input_state.h"
 #include "engine/sound/music_state.h"
 #include "engine/text/message_bar.h"

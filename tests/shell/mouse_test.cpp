@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/session_state.h"
+#include "data/state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/text/text_state.h"
 #include "platform/controls/form.h"
@@ -77,7 +78,6 @@ class FormMouseTest : public k3test::HeadlessTest {
     form->InitControlTables();
   }
   void TearDown() override {
-    FieldStepHook = nullptr;
     RunCampMenuHook = nullptr;
     plat::ctl::SetMainForm(nullptr);
     Form1 = nullptr;
@@ -98,17 +98,22 @@ class FormMouseTest : public k3test::HeadlessTest {
 // mouse move) is dropped: one step, not two.
 TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
   Session.InputMode = TInputMode::Field;
+  Field.MemberCellX[0] = 5;
+  Field.MemberCellY[0] = 5;
   Field.MemberScreenX[0] = 200;
   Field.MemberScreenY[0] = 200;
-  int steps = 0;
-  FieldStepHook = [&] {
-    ++steps;
+  Game.ScenarioVars[sv::WalkWait] = 80;
+  // The second click comes in while the party walks the first one's step.
+  int nested = 0;
+  backend().ScheduleAction(now() + 1, [&] {
+    ++nested;
     form->FormMouseDown(MouseButton::Left, 0, 400, 210);
-    Session.WalkState = 0;
-  };
+  });
   Hold(MouseButton::Left, true);
   form->FormMouseDown(MouseButton::Left, 0, 400, 210);
-  EXPECT_EQ(steps, 1);
+  ASSERT_EQ(nested, 1) << "the walk took the second click in";
+  EXPECT_EQ(Field.MemberCellX[0], 6) << "one step to the right, not two";
+  EXPECT_EQ(Session.WalkState, 0);
   EXPECT_TRUE(form->A2M.Enabled()) << "the click-walk repeats the step";
   EXPECT_EQ(Session.MouseWalkHeld, 1);
   // Released: the timer stops and turns itself off.

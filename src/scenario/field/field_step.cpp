@@ -91,8 +91,3 @@ void FieldStep(const StepInput& step) {
   ApplyStepItemEffects();
   Session.WalkState = 0;
 }
-
-void ResetFieldStepState() {
-  ResetFieldWalkState();
-  ResetEncounterState();
-}

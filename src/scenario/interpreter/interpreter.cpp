@@ -7,7 +7,8 @@
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/present.h"
-#include "engine/hooks.h"
+#include "engine/input/input_poll.h"
+#include "engine/ports.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
@@ -15,6 +16,7 @@
 #include "platform/scope_guard.h"
 #include "scenario/command_table.h"
 #include "scenario/hooks.h"
+#include "scenario/ports.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/loop_lists.h"
 #include "scenario/interpreter/script_args.h"
@@ -45,7 +47,7 @@ void LoadLine() { Scenario.ScenarioText = GetScenarioLine(Scenario.ScenarioRecor
 void StartResets() {
   Session.NoPresent = 0;
   Scenario.PictureOverlayOff = 0;
-  CallHook(HideWorldMapButtonHook);
+  HideWorldMapButton();
   Session.WalkBreak = 1;
   Session.WalkState = 0;
   Session.MessageWindowOpen = 0;
@@ -54,8 +56,8 @@ void StartResets() {
 
 void ReleaseEvent(bool give_focus) {
   Scenario.ScenarioRunning = 0;
-  CallHook(StopClickWalkTimerHook);
-  if (give_focus) CallHook(FocusMainFormHook);
+  StopClickWalkTimer();
+  if (give_focus) FocusMainForm();
 }
 
 void WaitConfirmReleased() {
@@ -79,8 +81,8 @@ void EndEvent() {
   }
   WaitConfirmReleased();
   if (Quitting()) return;
-  CallHook(FocusMainFormHook);
-  CallHook(BringGameToFrontHook);
+  FocusMainForm();
+  BringGameToFront();
   PumpMessages();
   CallHook(ShowMessageLineHook, "*");
 }
@@ -172,7 +174,7 @@ void RunScenario() {
   const TInputMode input_mode_before = Session.InputMode;
   Session.InputMode = TInputMode::Script;
   Session.MouseWalkHeld = 0;
-  CallHook(StopClickWalkTimerHook);
+  StopClickWalkTimer();
   Scenario.WalkWaitFrames = 2;
   Session.SpriteCut = 0;
   Session.FastMode = 0;

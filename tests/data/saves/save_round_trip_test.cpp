@@ -19,6 +19,7 @@
 #include "data/saves/place_names.h"
 #include "data/saves/save_file.h"
 #include "data/saves/save_fixture.h"
+#include "data/saves/save_ports.h"
 #include "data/saves/save_header.h"
 #include "data/saves/save_record.h"
 #include "data/state.h"
@@ -213,15 +214,10 @@ class SaveRoundTrip : public k3test::SaveFolderTest {
  protected:
   void SetUp() override {
     SaveFolderTest::SetUp();
-    saved_sprites_ = LoadMemberSpritesHook;
     RecordSprites();
   }
-  void TearDown() override {
-    LoadMemberSpritesHook = saved_sprites_;
-    SaveFolderTest::TearDown();
-  }
   void RecordSprites() {
-    LoadMemberSpritesHook = [this](int slot, const std::string& code) {
+    StoryPort.LoadMemberSprites = [this](int slot, const std::string& code) {
       sprites.push_back(std::to_string(slot) + ":" + code);
     };
   }
@@ -248,9 +244,6 @@ class SaveRoundTrip : public k3test::SaveFolderTest {
   }
 
   Strings sprites;
-
- private:
-  std::function<void(int, const std::string&)> saved_sprites_;
 };
 
 TEST_F(SaveRoundTrip, GeneratedStatesLoadBackFieldByField) {
