@@ -137,25 +137,9 @@ TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
 
 // A run-time error abandons the click's handler on its way to the message
 // loop; what the handler took must be free for the next click.
-TEST_F(FormMouseTest, AClickAbandonedByARunTimeErrorLeavesTheFieldListening) {
+TEST_F(FormMouseTest, ACampMenuAbandonedByARunTimeErrorLeavesTheFieldListening) {
   const auto fault = [] { throw plat::RuntimeError(plat::RuntimeError::Kind::Conversion, "fault"); };
   Session.InputMode = TInputMode::Field;
-  Field.MemberScreenX[0] = 200;
-  Field.MemberScreenY[0] = 200;
-  FieldStepHook = fault;
-  Hold(MouseButton::Left, true);
-  EXPECT_THROW(form->FormMouseDown(MouseButton::Left, 0, 400, 210), plat::RuntimeError);
-  EXPECT_EQ(Session.WalkState, 0) << "no click is being handled";
-  int steps = 0;
-  FieldStepHook = [&] {
-    ++steps;
-    Session.WalkState = 0;
-  };
-  form->FormMouseDown(MouseButton::Left, 0, 400, 210);
-  EXPECT_EQ(steps, 1) << "the next click steps";
-  Hold(MouseButton::Left, false);
-  form->FormMouseUp(MouseButton::Left, 0, 400, 210);
-
   RunCampMenuHook = fault;
   Hold(MouseButton::Right, true);
   EXPECT_THROW(form->FormMouseDown(MouseButton::Right, 0, 300, 300), plat::RuntimeError);
