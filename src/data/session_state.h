@@ -28,6 +28,10 @@ struct SessionState {
   int NoPresent = 0;
   // 1 = the message-window backdrop is built and cached; the script runners clear it.
   int MessageWindowOpen = 0;
+  // 1 while the world map's destination is being chosen: clicks and keys go
+  // to the choice, and the field ignores clicks (FieldClickEnabled 0).
+  int DestinationPicking = 0;
+  int FieldClickEnabled = 1;
 };
 
 extern SessionState Session;

@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "scenario/field/walk_state.h"
+#include "scenario/field/world_map.h"
 #include "shell/field_bridge.h"
 #include "shell/main_form.h"
 #include "shell/menu_navigation.h"
@@ -113,8 +114,8 @@ void DestinationKeys(TForm1& form, bool& done) {
   if (!OneAxis(b) && !(NoAxis(b) && b.Confirm != 0)) return;
   if (b.Confirm != 0 && form.BAH.Visible()) {
     form.BAH.Click();
-  } else if (NavScreens.PickDestination) {
-    NavScreens.PickDestination(2);
+  } else {
+    PickDestination(2);
   }
   Timing.ForceWaitOnce = 1;
   WaitMs(130);
@@ -185,7 +186,7 @@ void IdlePass(TForm1& form, bool& done) {
     done = false;
   }
   if (Shell.TargetCursorActive == 1) return TargetCursorKeys(form, done);
-  if (Shell.DestinationPicking == 1) return DestinationKeys(form, done);
+  if (Session.DestinationPicking == 1) return DestinationKeys(form, done);
   switch (Session.InputMode) {
     case TInputMode::Field: return FieldKeys(done);
     case TInputMode::Choice: return ChoiceKeys(form, done);
