@@ -4,12 +4,10 @@
 #include "data/saves/save_ports.h"
 #include "data/session_state.h"
 #include "engine/install_ports.h"
+#include "engine/panels/panel_install.h"
 #include "engine/ports.h"
-#include "engine/text/message_bar.h"
 #include "platform/application.h"
 #include "scenario/battle_ports.h"
-#include "scenario/commands/dialogue_hooks.h"
-#include "scenario/hooks.h"
 #include "scenario/install_ports.h"
 #include "scenario/ports.h"
 #include "shell/main_form.h"
@@ -57,9 +55,8 @@ void InstallAllPorts() {
   InstallScenarioPorts();
   InstallBattlePorts();
   InstallShellPorts();
-  InstallPanelHooks();
+  WirePanelButtons();
   InstallSlotPanelButtons();
-  ShowMessageLineHook = [](const std::string& text) { ShowMessageLine(text); };
 }
 
 void ResetAllPorts() {
@@ -69,5 +66,4 @@ void ResetAllPorts() {
   ClearShellPorts();
   ClearScenarioPorts();
   ClearMainFormPorts();
-  ShowMessageLineHook = nullptr;
 }
