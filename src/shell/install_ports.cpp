@@ -10,6 +10,7 @@
 #include "scenario/battle_ports.h"
 #include "scenario/install_ports.h"
 #include "scenario/ports.h"
+#include "shell/idle_navigation.h"
 #include "shell/main_form.h"
 #include "shell/message_boxes.h"
 #include "shell/shutdown.h"
@@ -66,4 +67,5 @@ void ResetAllPorts() {
   ClearShellPorts();
   ClearScenarioPorts();
   ClearMainFormPorts();
+  ClearNavigationScreenPorts();
 }
