@@ -5,6 +5,7 @@
 #include "engine/graphics/overlay.h"
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
+#include "engine/graphics/sprites.h"
 #include "engine/timing/frame_clock.h"
 #include "platform/raster.h"
 #include "scenario/field/field_state.h"
@@ -74,6 +75,12 @@ bool LoadTintedObjectPicture(const std::string& code) {
   if (!LoadPicture("BTN" + code)) return false;
   ApplyScreenTint(Gfx.WorkBitmap, 0, 0, kCellSize, kCellSize);
   return true;
+}
+
+void DrawMaskedObjectPicture(const std::string& code, int x, int y) {
+  if (!LoadTintedObjectPicture(code)) return;
+  AppendMask(Gfx.WorkBitmap);
+  DrawMaskedFrame(Gfx.WorkBitmap, 0, 0, kCellSize, x, y);
 }
 
 int FrameFacing() { return Scenario.WalkFacingFixed == 1 ? Scenario.WalkFixedFacing : Scenario.WalkFacing; }

@@ -74,6 +74,11 @@ int FrameFacing();
 void ToggleFixedFacing();
 void ReadWaitFrames(WalkReader& reader);
 
+// The object picture of a code, tinted and cut in by its own mask (unless
+// SpriteMaskOff), at view pixel (x, y). It stays in WorkBitmap with the mask
+// below it, in the character sheet's place.
+void DrawMaskedObjectPicture(const std::string& code, int x, int y);
+
 // Presents the back buffer, then waits WalkWaitFrames frames of 65 ms.
 void PresentHalfStep();
 // The overlay over a 40 x 40 square at view pixel (x, y).

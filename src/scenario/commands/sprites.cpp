@@ -95,10 +95,7 @@ void PlaceAt(PixelWalk& walk, sprites::WalkReader& reader) {
   if (facing >= 0) Scenario.WalkFacing = facing;
   RestoreGround(walk.x, walk.y);
   if (letter == 'F') {
-    if (sprites::LoadTintedObjectPicture(walk.code)) {
-      AppendMask(Gfx.WorkBitmap);
-      sprites::DrawMaskedFrame(Gfx.WorkBitmap, 0, 0, kCellSize, walk.x, walk.y);
-    }
+    sprites::DrawMaskedObjectPicture(walk.code, walk.x, walk.y);
   } else {
     DrawSheetFrame(Scenario.WalkFacing, kStandingFrameRow, walk.x, walk.y);
   }

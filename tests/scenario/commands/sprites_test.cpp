@@ -66,10 +66,7 @@ TEST_F(SpritesTest, ThePixelWalkPlacesStepsTurnsAndRestoresTheGroundBehindIt) {
   const plat::Bitmap sheet = Sheet("002");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.letters);
-    Fresh();
-    PrepareField();
-    ScriptFixture script(std::string("@2\nA2>002>") + c.letters + ":A8;\n");
-    Run(2);
+    RunFresh(std::string("A2>002>") + c.letters + ":A8;");
     EXPECT_TRUE(hooks.messages.empty());
     EXPECT_TRUE(c.facing >= 0 ? ShowsFrame(sheet, c.facing, 0, c.x, c.y) : ShowsGround(c.x, c.y));
     for (const Cell& g : c.ground) EXPECT_TRUE(ShowsGround(g.first, g.second)) << g.first << ", " << g.second;
