@@ -7,11 +7,12 @@
 #include "data/mask.h"
 #include "data/session_state.h"
 #include "data/text.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/timing/timing_state.h"
 #include "platform/files.h"
 #include "scenario/builtin_records.h"
 #include "scenario/hooks.h"
+#include "scenario/ports.h"
 
 namespace {
 

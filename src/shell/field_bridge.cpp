@@ -1,16 +1,11 @@
 #include "shell/field_bridge.h"
 
-#include "data/session_state.h"
+#include "engine/input/input_state.h"
+#include "scenario/field/field_step.h"
 
-std::function<void()> FieldStepHook;
 std::function<void()> RunCampMenuHook;
-std::function<void()> ToggleScreenViewHook;
-std::function<void(int mode)> PickDestinationHook;
 
 void CallFieldStep() {
-  if (FieldStepHook) {
-    FieldStepHook();
-  } else {
-    Session.WalkState = 0;
-  }
+  const TInputBlock& in = Inputs.InputBlock;
+  FieldStep(StepInput{in.MoveDX, in.MoveDY, in.Up, in.Down, in.Left, in.Right});
 }

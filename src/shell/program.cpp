@@ -5,18 +5,17 @@
 
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/controls/form.h"
 #include "platform/game_dir.h"
 #include "platform/input_state.h"
 #include "platform/instance_lock.h"
-#include "scenario/commands/save_point.h"
 #include "scenario/record_store.h"
 #include "shell/main_form.h"
 #include "shell/first_run_settings.h"
-#include "shell/install_hooks.h"
+#include "shell/install_ports.h"
 #include "shell/message_boxes.h"
 #include "shell/reset.h"
 #include "shell/startup.h"
@@ -33,7 +32,7 @@ class MainFormLife {
     Form1 = form_.get();
     plat::ctl::SetMainForm(form_.get());
     form_->AttachToLoop();
-    InstallShellHooks();
+    InstallAllPorts();
     form_->CreateDisplayComponent();
   }
   ~MainFormLife() {
@@ -41,7 +40,7 @@ class MainFormLife {
     form_->FormDestroy();
     // The display component goes last: the screen saver comes back with it.
     form_->ReleaseDisplayComponent();
-    RemoveShellHooks();
+    ResetAllPorts();
     plat::ctl::SetMainForm(nullptr);
     Form1 = nullptr;
     form_.reset();
@@ -55,15 +54,17 @@ class MainFormLife {
 int RunMainForm() {
   try {
     MainFormLife life;
-    life.form().Create();
+    // The create handler stands behind the error boundary like every other:
+    // a run-time error shows its box, abandons it, and the loop still runs.
+    plat::App().Dispatch([&] { life.form().Create(); });
     // Created only now, never shown: the settings form of the program's description.
     TForm2 form2;
     plat::App().Run();
   } catch (const ProgramHalt& halt) {
     return halt.status;
   } catch (const std::exception& error) {
-    // Outside any handler (the create handler itself): the form is gone, the
-    // screen saver is back, and the program reports why it ended.
+    // A fault no handler recovers from (not a run-time error): the form is
+    // gone, the screen saver is back, and the program reports why it ended.
     std::fprintf(stderr, "korven3: %s\n", error.what());
     return 1;
   }
@@ -82,9 +83,9 @@ int RunProgram(std::unique_ptr<plat::Backend> backend, const ProgramOptions& opt
 
   plat::SetBackend(std::move(backend));
   plat::App().Reset();
+  plat::App().on_error = ShowRuntimeErrorBox;
   plat::Input().Clear();
   ResetGameState();
-  InstallSaveFileHooks();
   plat::CurrentBackend().SetTitle(ToUtf8(ApplicationTitle()));
   g_help_file = plat::GamePath("Korven3.hlp");
   const int status = RunMainForm();

@@ -1,31 +1,18 @@
 #include "shell/reset.h"
 
 #include "battle/state.h"
-#include "data/session_state.h"
-#include "data/saves/save_state.h"
-#include "data/state.h"
-#include "data/tables/tables_state.h"
+#include "data/layer_states.h"
 #include "effects/state.h"
-#include "engine/state.h"
-#include "scenario/commands/flow_state.h"
-#include "scenario/field/field_state.h"
-#include "scenario/field/field_step.h"
-#include "scenario/state.h"
-#include "engine/panels/panel_state.h"
-#include "engine/panels/panels.h"
-#include "shell/shell_state.h"
+#include "engine/layer_states.h"
+#include "scenario/layer_states.h"
+#include "shell/layer_states.h"
 
+// One reset per layer, bottom to top.
 void ResetGameState() {
-  ResetDataState();
-  ResetSessionState();
-  ResetSaveFilesState();
-  ResetTablesState();
-  ResetEngineState();
+  ResetDataLayer();
+  ResetEngineLayer();
   ResetBattleLayer();
   ResetEffectsLayer();
-  ResetScenarioState();
-  ResetFlowCommandsState();
-  ResetFieldState();
-  ResetFieldStepState();
-  ResetShellState();
+  ResetScenarioLayer();
+  ResetShellLayer();
 }

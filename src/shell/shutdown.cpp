@@ -6,7 +6,7 @@
 #include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/input/input_poll.h"
 #include "engine/sound/music.h"
 #include "engine/text/text_state.h"

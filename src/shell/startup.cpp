@@ -11,10 +11,11 @@
 #include "engine/display/directx_probe.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/picture_load.h"
 #include "engine/graphics/picture_state.h"
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/input/input_state.h"
 #include "engine/sound/music_state.h"
 #include "engine/text/message_bar.h"
@@ -172,6 +173,7 @@ void TForm1::FormCreate() {
   if (Shell.DirectX == 0 && !AcceptWindowDesktop(*this)) return;
   SetUpDisplay(*this);
   ApplyStartValues();
+  InstallIdleHandler();
   BDL.SetBounds(999, 999, BDL.Width(), BDL.Height());
   Texts.VersionText = "翠の旅団記３ ver 1.22"_sj;
   InitControlTables();
@@ -210,6 +212,14 @@ void TForm1::InitControlTables() {
   LoadPictureResource("BackH2.JPG");
   plat::Blit(Gfx.PanelBackdrop, 0, 0, Gfx.WorkBitmap.Width(), Gfx.WorkBitmap.Height(), Gfx.WorkBitmap, 0, 0,
              plat::SRCCOPY);
+  // The continue cursor and the icons of the version and quit panels.
+  const std::pair<plat::ctl::Image*, const char*> pictured[] = {
+      {&B5H, "WaitCursor.bmp"}, {&Image1, "InfoIcon.bmp"}, {&Image2, "AskIcon.bmp"}};
+  for (const auto& [image, file] : pictured) {
+    plat::Bitmap picture;
+    if (LoadResourceFile(file, picture)) image->SetPicture(picture);
+    image->SetTransparent(true);
+  }
   A4K.Hide();
   for (plat::ctl::Control* p : std::initializer_list<plat::ctl::Control*>{
            &B3P, &B3U, &B3V, &B3W, &B3X, &B3Z, &B4A, &B4D, &B4E, &B4G, &B6A, &B8M, &B9N, &BEM, &BFJ}) {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "data/session_state.h"
+#include "data/state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/text/text_state.h"
 #include "platform/controls/form.h"
 #include "platform/fake_system_facts.h"
 #include "platform/input_state.h"
+#include "platform/runtime_error.h"
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
@@ -76,7 +78,6 @@ class FormMouseTest : public k3test::HeadlessTest {
     form->InitControlTables();
   }
   void TearDown() override {
-    FieldStepHook = nullptr;
     RunCampMenuHook = nullptr;
     plat::ctl::SetMainForm(nullptr);
     Form1 = nullptr;
@@ -97,17 +98,22 @@ class FormMouseTest : public k3test::HeadlessTest {
 // mouse move) is dropped: one step, not two.
 TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
   Session.InputMode = TInputMode::Field;
+  Field.MemberCellX[0] = 5;
+  Field.MemberCellY[0] = 5;
   Field.MemberScreenX[0] = 200;
   Field.MemberScreenY[0] = 200;
-  int steps = 0;
-  FieldStepHook = [&] {
-    ++steps;
+  Game.ScenarioVars[sv::WalkWait] = 80;
+  // The second click comes in while the party walks the first one's step.
+  int nested = 0;
+  backend().ScheduleAction(now() + 1, [&] {
+    ++nested;
     form->FormMouseDown(MouseButton::Left, 0, 400, 210);
-    Session.WalkState = 0;
-  };
+  });
   Hold(MouseButton::Left, true);
   form->FormMouseDown(MouseButton::Left, 0, 400, 210);
-  EXPECT_EQ(steps, 1);
+  ASSERT_EQ(nested, 1) << "the walk took the second click in";
+  EXPECT_EQ(Field.MemberCellX[0], 6) << "one step to the right, not two";
+  EXPECT_EQ(Session.WalkState, 0);
   EXPECT_TRUE(form->A2M.Enabled()) << "the click-walk repeats the step";
   EXPECT_EQ(Session.MouseWalkHeld, 1);
   // Released: the timer stops and turns itself off.
@@ -126,6 +132,18 @@ TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
   Hold(MouseButton::Right, true);
   form->FormMouseDown(MouseButton::Right, 0, 300, 300);
   EXPECT_EQ(menus, 1);
+  EXPECT_EQ(FieldWalk.WalkSource, 0);
+}
+
+// A run-time error abandons the click's handler on its way to the message
+// loop; what the handler took must be free for the next click.
+TEST_F(FormMouseTest, ACampMenuAbandonedByARunTimeErrorLeavesTheFieldListening) {
+  const auto fault = [] { throw plat::RuntimeError(plat::RuntimeError::Kind::Conversion, "fault"); };
+  Session.InputMode = TInputMode::Field;
+  RunCampMenuHook = fault;
+  Hold(MouseButton::Right, true);
+  EXPECT_THROW(form->FormMouseDown(MouseButton::Right, 0, 300, 300), plat::RuntimeError);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field) << "the field has the input again";
   EXPECT_EQ(FieldWalk.WalkSource, 0);
 }
 

@@ -7,7 +7,7 @@
 #include "data/session_state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/text/text_state.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
@@ -110,7 +110,6 @@ class TerminateGameTest : public k3test::HeadlessTest {
  protected:
   void TearDown() override {
     CloseDataFile();
-    TerminateGameHook = nullptr;
     plat::SetGameDir(old_dir_);
     std::filesystem::remove_all(dir_);
     HeadlessTest::TearDown();
@@ -125,7 +124,7 @@ TEST_F(TerminateGameTest, EndsTheGameEvenWhenTheSettingsCannotBeSaved) {
   std::filesystem::create_symlink("/dev/full", dir_ + "/KORVEN3.DAT");
   plat::SetGameDir(dir_);
   ASSERT_TRUE(OpenDataFile());
-  TerminateGameHook = TerminateGameNow;
+  ShellPort.TerminateGame = TerminateGameNow;
   EXPECT_NO_THROW(TerminateGame());
   EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_TRUE(plat::App().Terminated());

@@ -5,9 +5,15 @@
 #include "platform/application.h"
 #include "platform/input_state.h"
 #include "platform/resources.h"
+#include "shell/install_ports.h"
 #include "shell/reset.h"
 
 namespace k3test {
+
+HeadlessTest::HeadlessTest(uint32_t start_time) : start_time_(start_time) {
+  // No test leans on the ports another one filled.
+  ResetAllPorts();
+}
 
 void HeadlessTest::SetUp() {
   auto backend = std::make_unique<plat::HeadlessBackend>(start_time_);
@@ -20,6 +26,7 @@ void HeadlessTest::SetUp() {
 }
 
 void HeadlessTest::TearDown() {
+  ResetAllPorts();
   plat::App().Reset();
   plat::TakeBackend();
   backend_ = nullptr;

@@ -7,10 +7,12 @@
 
 namespace k3test {
 
-// Every test that runs game code gets a fresh headless machine and fresh state.
+// Every test that runs game code gets a fresh headless machine, fresh state
+// and every port unset: the ports are cleared before the test's own members
+// are made (a recorder among them may fill some) and again when it ends.
 class HeadlessTest : public ::testing::Test {
  protected:
-  explicit HeadlessTest(uint32_t start_time = 100000) : start_time_(start_time) {}
+  explicit HeadlessTest(uint32_t start_time = 100000);
   void SetUp() override;
   void TearDown() override;
 

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/game_dir.h"
 #include "scenario/hooks.h"
+#include "engine/ports.h"
 #include "scenario/record_store.h"
 
 namespace k3test {
@@ -57,12 +58,12 @@ FakeCommand::FakeCommand(std::string_view code)
 FakeCommand::~FakeCommand() { ReplaceCommandHandler(code_, std::move(old_)); }
 
 ScenarioHookRecorder::ScenarioHookRecorder() {
-  ScenarioMessageBoxHook = [this](const std::string& text) { messages.push_back(text); };
+  ShellPort.ErrorBox = [this](const std::string& text) { messages.push_back(text); };
   ShowMessageLineHook = [this](const std::string& text) { message_line.push_back(text); };
 }
 
 ScenarioHookRecorder::~ScenarioHookRecorder() {
-  ScenarioMessageBoxHook = nullptr;
+  ShellPort.ErrorBox = nullptr;
   ShowMessageLineHook = nullptr;
 }
 

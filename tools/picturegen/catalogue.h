@@ -33,6 +33,7 @@ void AddMonsterPictures(Pictures& out);    // M, bosses, Rex
 void AddMapPictures(Pictures& out);        // PART, ROOT, MASK, PUTI, TXT001
 void AddSceneryPictures(Pictures& out);    // title, backdrops, LOW, TOP, FIRLD, Qen
 void AddEffectPictures(Pictures& out);     // Magic, FUNE, Ase, Heart, window buttons
+void AddIconPictures(Pictures& out);       // the continue cursor, the panels' icons
 
 Pictures AllPictures();
 

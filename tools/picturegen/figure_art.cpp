@@ -63,7 +63,9 @@ Look LookOf(int code, bool alternate) {
     look.legs = Hsv(30 + (h >> 16) % 5 * 50, 0.3, 0.4);
     look.boots = Rgb(86, 58, 40);
     look.eyes = Hsv((h >> 20) % 360, 0.6, 0.6);
-    look.beard = (h >> 24) % 5 == 0;
+    // Beards go with the short cuts, the bald heads and the caps.
+    look.beard = (h >> 24) % 4 == 0 && (look.hair == Hair::Short || look.hair == Hair::Spiky ||
+                                        look.hair == Hair::Cap || look.hair == Hair::Helmet);
     look.old = (h >> 27) % 6 == 0;
     look.cape = (h >> 29) % 3 == 0;
     if (look.old) look.hair_color = Rgb(206, 206, 214);
@@ -336,12 +338,13 @@ void PaintPortrait(plat::Bitmap& b, const Look& l, uint32_t seed) {
   if (l.hair == Hair::Long || l.hair == Hair::Bob)
     ShadeEllipse(b, cx, 50, 31, l.hair == Hair::Long ? 44 : 32, lit(hair, cx, 40, 31, 40));
   if (l.hair == Hair::Ponytail) ShadeEllipse(b, cx + 30, 38, 9, 22, lit(hair, cx + 30, 30, 9, 22));
-  if (l.hair == Hair::Hood || l.cape) ShadeEllipse(b, cx, 52, 34, 40, lit(RampOf(l.trim, 0.5, 1.3, 10), cx, 40, 34, 40));
+  if (l.hair == Hair::Hood) ShadeEllipse(b, cx, 52, 34, 40, lit(RampOf(l.trim, 0.5, 1.3, 10), cx, 40, 34, 40));
   // Shoulders and clothes.
   ShadeEllipse(b, cx, h + 16, 56, 36, lit(cloth, cx, h, 56, 36));
   if (l.outfit == Outfit::Armor) {
-    ShadeEllipse(b, cx - 40, h - 6, 18, 12, lit(RampOf(Rgb(180, 186, 200)), cx - 40, h - 10, 18, 12));
-    ShadeEllipse(b, cx + 40, h - 6, 18, 12, lit(RampOf(Rgb(180, 186, 200)), cx + 40, h - 10, 18, 12));
+    const Ramp pad = RampOf(Mix(l.cloth, Rgb(120, 124, 140), 0.5), 0.45, 1.5, 10);
+    ShadeEllipse(b, cx - 40, h - 6, 18, 12, lit(pad, cx - 40, h - 10, 18, 12));
+    ShadeEllipse(b, cx + 40, h - 6, 18, 12, lit(pad, cx + 40, h - 10, 18, 12));
   }
   FillPolygon(b, {cx - 14, double(h - 18), cx + 14, double(h - 18), cx, double(h - 2)}, NonBlack(l.trim));  // collar
   FillRect(b, int(cx - 8), 62, 16, 14, NonBlack(Shade(l.skin, 0.82)));  // neck

@@ -801,6 +801,43 @@ void PaintTile(plat::Bitmap& b, int ox, int oy, TileKind kind, const TileTheme& 
   }
 }
 
+double CoastInset(double along, double depth, double wobble, int salt) {
+  return depth + wobble * (std::sin(along * kTau / 40 + salt) * 0.6 + std::sin(along * kTau / 20 + salt * 2) * 0.4) *
+                     std::sin(along * kTau / 80);
+}
+
+uint32_t CoastColor(double d, int x, int y, const TileTheme& t, uint32_t seed) {
+  const double n = Fbm(x, y, 10, seed, 2, 40);
+  if (d < 1.5) return NonBlack(Mix(Rgb(236, 246, 250), t.water, 0.15));  // surf
+  if (d < 3 + n * 3) return RampOf(t.rock, 0.45, 1.3, 6).At(0.4 + n * 0.4, x, y);
+  if (d < 9 + n * 4) return RampOf(t.sand, 0.7, 1.2, 6).At(0.45 + (HashUnit(x, y, seed) - 0.5) * 0.3, x, y);
+  return RampOf(t.grass, 0.55, 1.4, 7).At(0.45 + (Fbm(x, y, 20, seed + 1, 3, 40) - 0.5) * 0.7 + (HashUnit(x, y, seed) > 0.9) * 0.3, x, y);
+}
+
+void PaintPathEdge(plat::Bitmap& b, int ox, int oy, int grass_sides, const TileTheme& t, uint32_t seed) {
+  const Cell c{b, ox, oy, seed, t};
+  Dirt(c, t.dirt, 0.06);
+  const Ramp grass = RampOf(t.grass, 0.55, 1.4, 7);
+  const Ramp rim = RampOf(Shade(t.dirt, 0.8), 0.6, 1.2, 5);
+  // How far the grass reaches in from a side, the same at both ends of it.
+  auto reach = [](double along, int salt) {
+    return 5 + 2.5 * std::sin(along * kTau / 40 * 2 + salt) * std::sin(along * kTau / 80);
+  };
+  c.Fill([&](int x, int y) {
+    double inside = 1e9;  // distance into the path from the nearest grassy side
+    if (grass_sides & 1) inside = std::min(inside, y + 0.5 - reach(x + 0.5, 1));
+    if (grass_sides & 2) inside = std::min(inside, 39.5 - x - reach(y + 0.5, 2));
+    if (grass_sides & 4) inside = std::min(inside, 39.5 - y - reach(x + 0.5, 3));
+    if (grass_sides & 8) inside = std::min(inside, x + 0.5 - reach(y + 0.5, 4));
+    if (inside < 0) {
+      const double v = 0.45 + (Tex(c, x, y, 20) - 0.5) * 0.7 + (HashUnit(x, y, seed + 3) > 0.9) * 0.3;
+      return grass.At(v, x, y);
+    }
+    if (inside < 1.5) return rim.At(0.3, x, y);  // the trodden edge
+    return c.Get(x, y);
+  });
+}
+
 // A white tower with red bands and a lamp room, its keeper's stone house at
 // its foot, on a 5x4-tile ground. Drawn whole and cut into the part asked for.
 void PaintTowerPart(plat::Bitmap& b, int ox, int oy, int part_x, int part_y, const TileTheme& t) {
@@ -808,6 +845,15 @@ void PaintTowerPart(plat::Bitmap& b, int ox, int oy, int part_x, int part_y, con
   plat::Bitmap whole(kW, kH);
   for (int ty = 0; ty < 4; ++ty)
     for (int tx = 0; tx < 5; ++tx) PaintTile(whole, tx * kTile, ty * kTile, t.outdoor ? TileKind::Grass : TileKind::Flagstone, t, 900 + tx);
+  // The cape's edge along the top: the sea painted in above the beach, as
+  // the coast tiles beside the tower show it through.
+  const Ramp sea(Rgb(14, 52, 104), Rgb(36, 104, 170), Rgb(120, 196, 230), 10);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const double d = y + 0.5 - CoastInset(x % kTile + 0.5, 9, 3, 1);
+      if (d < 0) whole.Row(y)[x] = sea.At(0.35 + (Fbm(x, y, 20, 21, 3) - 0.5) * 0.4, x, y);
+      else if (d < 12) whole.Row(y)[x] = CoastColor(d, x % kTile, y, t, 300 + 28 * 3 + 6);
+    }
   const Ramp white = RampOf(Mix(t.plaster, kWhite, 0.5), 0.55, 1.1, 7);
   const Ramp red = RampOf(Mix(t.roof, Rgb(200, 40, 40), 0.5), 0.45, 1.3, 7);
   const Ramp stone = RampOf(t.stone, 0.45, 1.35, 7);

@@ -31,6 +31,17 @@ enum class TileKind {
 // The tile of `kind` at sheet pixel (ox, oy); `seed` varies its texture.
 void PaintTile(plat::Bitmap& b, int ox, int oy, TileKind kind, const TileTheme& theme, uint32_t seed);
 
+// How deep the sea reaches into a coast tile along one of its sides; the
+// same at both ends of every side, so coast tiles join each other.
+double CoastInset(double along, double depth, double wobble, int salt);
+// The land of a coast `depth` px in from the water's edge: surf, rocks,
+// beach, then grass.
+uint32_t CoastColor(double depth, int x, int y, const TileTheme& theme, uint32_t seed);
+
+// A path of earth whose sides named by `grass_sides` (1 north, 2 east,
+// 4 south, 8 west) meet grass: the grass frays over the path's edge there.
+void PaintPathEdge(plat::Bitmap& b, int ox, int oy, int grass_sides, const TileTheme& theme, uint32_t seed);
+
 // Part `part_x`, `part_y` of a structure `w` x `h` tiles large (a lighthouse
 // tower on its ground), at sheet pixel (ox, oy).
 void PaintTowerPart(plat::Bitmap& b, int ox, int oy, int part_x, int part_y, const TileTheme& theme);

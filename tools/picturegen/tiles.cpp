@@ -153,6 +153,10 @@ constexpr Placed kLayout[] = {
     {6, 11, K::Rubble},
 };
 
+// Paths meeting grass: 15 cells from column 20 of the walkable rows, cell
+// k (from 1) with grass on the sides of the bits of k.
+constexpr int kPathEdgeColumn = 20;
+
 // The lighthouse: a 5x4 block of the sheet.
 constexpr int kTowerColumn = 20, kTowerRow = 12;
 
@@ -182,22 +186,16 @@ struct Open {
   bool north, south, west, east;
 };
 
-// The depth of the background's edge into a tile along one of its sides: the
-// same at both ends of every side, so edge tiles join each other.
-double Inset(double along, double depth, double wobble, int salt) {
-  return depth + wobble * (std::sin(along * kTau / 40 + salt) * 0.6 + std::sin(along * kTau / 20 + salt * 2) * 0.4) *
-                     std::sin(along * kTau / 80) ;
-}
 
 // How far (px) a pixel lies inside the land of an edge or corner tile;
 // negative outside.
 double LandDepth(int x, int y, Open open, double depth, double wobble) {
   double d = 1e9;
   const double px = x + 0.5, py = y + 0.5;
-  if (open.north) d = std::min(d, py - Inset(px, depth, wobble, 1));
-  if (open.south) d = std::min(d, (40 - py) - Inset(px, depth, wobble, 2));
-  if (open.west) d = std::min(d, px - Inset(py, depth, wobble, 3));
-  if (open.east) d = std::min(d, (40 - px) - Inset(py, depth, wobble, 4));
+  if (open.north) d = std::min(d, py - CoastInset(px, depth, wobble, 1));
+  if (open.south) d = std::min(d, (40 - py) - CoastInset(px, depth, wobble, 2));
+  if (open.west) d = std::min(d, px - CoastInset(py, depth, wobble, 3));
+  if (open.east) d = std::min(d, (40 - px) - CoastInset(py, depth, wobble, 4));
   // Round the corners where two open sides meet.
   const double r = 9;
   auto corner = [&](bool a, bool b, double cx, double cy) {
@@ -215,20 +213,10 @@ double LandDepth(int x, int y, Open open, double depth, double wobble) {
 // The coast of sheet 3: grass, a strip of beach and the surf line; outside it
 // the sea of the picture behind the map shows through.
 void PaintCoast(plat::Bitmap& b, int ox, int oy, Open open, const TileTheme& t, uint32_t seed) {
-  const Ramp grass = RampOf(t.grass, 0.55, 1.4, 7);
-  const Ramp sand = RampOf(t.sand, 0.7, 1.2, 6);
-  const Ramp rock = RampOf(t.rock, 0.45, 1.3, 6);
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 40; ++x) {
       const double d = LandDepth(x, y, open, 9, 3);
-      if (d < 0) continue;
-      uint32_t c;
-      const double n = Fbm(x, y, 10, seed, 2, 40);
-      if (d < 1.5) c = Mix(Rgb(236, 246, 250), t.water, 0.15);  // surf
-      else if (d < 3 + n * 3) c = rock.At(0.4 + n * 0.4, x, y);
-      else if (d < 9 + n * 4) c = sand.At(0.45 + (HashUnit(x, y, seed) - 0.5) * 0.3, x, y);
-      else c = grass.At(0.45 + (Fbm(x, y, 20, seed + 1, 3, 40) - 0.5) * 0.7 + (HashUnit(x, y, seed) > 0.9) * 0.3, x, y);
-      b.Row(oy + y)[ox + x] = NonBlack(c);
+      if (d >= 0) b.Row(oy + y)[ox + x] = CoastColor(d, x, y, t, seed);
     }
   }
 }
@@ -387,6 +375,9 @@ void DrawTileSheet(plat::Bitmap& b, const std::string& family, int number) {
       const int ox = column * 40, oy = row * 40;
       if ((number == 3 && InTable(kMask03, column, row)) || (number == 6 && InTable(kMask06, column, row))) {
         PaintMaskedTile(b, ox, oy, number, column, row, theme);
+      } else if (column >= kPathEdgeColumn && row <= 2 && (column - kPathEdgeColumn) * 3 + row + 1 < 16) {
+        // The earth of the plain path (3, 0), so the two join without a seam.
+        PaintPathEdge(b, ox, oy, (column - kPathEdgeColumn) * 3 + row + 1, theme, sheet_seed + 3 * 131);
       } else if (column >= kTowerColumn && column < kTowerColumn + 5 && row >= kTowerRow && row < kTowerRow + 4) {
         PaintTowerPart(b, ox, oy, column - kTowerColumn, row - kTowerRow, theme);
       } else {

@@ -6,7 +6,7 @@
 #include "data/saves/save_file.h"
 #include "data/saves/save_files.h"
 #include "data/saves/save_header.h"
-#include "data/saves/save_hooks.h"
+#include "data/saves/save_ports.h"
 #include "data/saves/save_slots.h"
 #include "data/state.h"
 #include "data/text.h"
@@ -18,9 +18,9 @@ constexpr int kSecondPartStartPlace = 100;
 
 // The player reads why, confirms, and the bar is cleared.
 int Refuse(const std::string& why) {
-  save_hooks::ShowMessageLine(why);
-  save_hooks::WaitConfirm();
-  save_hooks::ShowMessageLine("");
+  save_ports::ShowMessageLine(why);
+  save_ports::WaitConfirm();
+  save_ports::ShowMessageLine("");
   return kNothingLoaded;
 }
 
@@ -39,8 +39,8 @@ std::optional<std::string> RefusalOf(const std::optional<std::string>& path) {
 }  // namespace
 
 int RunLoadGameMenu() {
-  const int n = save_hooks::RunSlotPanel(SlotPanelUse::Load, FillSaveSlotList());
-  if (save_hooks::QuitRequested()) return kNothingLoaded;
+  const int n = save_ports::RunSlotPanel(SlotPanelUse::Load, FillSaveSlotList());
+  if (save_ports::QuitRequested()) return kNothingLoaded;
   // Back, or a line that holds no usable save, returns without a word.
   if (!IsSaveSlot(n) || Game.SaveSlotPlace[size_t(n)] == 0) return kNothingLoaded;
   if (const auto why = RefusalOf(FindSaveSlotFile(n))) return Refuse(*why);
@@ -51,8 +51,8 @@ int RunLoadGameMenu() {
   Game.LastSaveSlot = last_before;
   // The load has shown why on the message bar.
   if (result == LoadResult::Broken) {
-    save_hooks::WaitConfirm();
-    save_hooks::ShowMessageLine("");
+    save_ports::WaitConfirm();
+    save_ports::ShowMessageLine("");
   }
   return kNothingLoaded;
 }

@@ -1,9 +1,10 @@
+#include <algorithm>
 #include <string>
 
 #include "data/saves/save_file.h"
 #include "data/saves/save_files.h"
 #include "data/saves/save_header.h"
-#include "data/saves/save_hooks.h"
+#include "data/saves/save_ports.h"
 #include "data/saves/save_record.h"
 #include "data/saves/save_slots.h"
 #include "data/saves/save_state.h"
@@ -26,17 +27,20 @@ std::optional<SaveRecord> ReadWholeSave(const std::string& path) {
   return ParseSaveText(UnmaskSaveBytes(*bytes));
 }
 
+// The story may set the party index past the unit table; the members end there.
+int LastLoadedMember() { return std::min<int>(Game.PartyLast, kUnitSlotCount - 1); }
+
 void RebuildSavedSlots() {
-  for (int s = 0; s <= Game.PartyLast; ++s) RecalcMemberMagic(s);
+  for (int s = 0; s <= LastLoadedMember(); ++s) RecalcMemberMagic(s);
   for (int i = 0; i < kSavedSlotCount; ++i) SetupCharacter(SavedSlotNumber(i));
 }
 
 void Commit(const SaveRecord& record, const SaveHeader& header) {
   Game.SecondPartMode = 0;
-  save_hooks::LeaveSeaView();
+  save_ports::LeaveSeaView();
   Game.ReserveMode = 0;
   Game.JustLoaded = 1;
-  if (Game.DataOnlyLoad != 1) save_hooks::PlayMusic(0);
+  if (Game.DataOnlyLoad != 1) save_ports::PlayMusic(0);
   Game.HeaderMarker = HeaderMarkerDigit(header).value_or(0);
   CommitSaveRecord(record);
   RebuildSavedSlots();
@@ -46,36 +50,36 @@ void Commit(const SaveRecord& record, const SaveHeader& header) {
 
 void Resume(const SaveRecord& record, const SaveHeader& header) {
   auto& v = Game.ScenarioVars;
-  v[sv::MusicOn] = save_hooks::MusicFormatIsNone() ? 0 : 1;
+  v[sv::MusicOn] = save_ports::MusicFormatIsNone() ? 0 : 1;
   // The test switches are never carried by a save.
   for (int i = sv::SwitchAutoWin; i <= sv::LastTestSwitch; ++i) v[size_t(i)] = 0;
   if (HeaderPlace(header) == kSecondPartStartPlace) Game.ResumeRecord = kSecondPartStartRecord;
-  for (int s = 0; s <= Game.PartyLast; ++s)
-    LoadMemberSpritesHook(s, FormatCode3(Game.Units[size_t(s)].SlotKind));
+  for (int s = 0; s <= LastLoadedMember(); ++s)
+    save_ports::LoadMemberSprites(s, FormatCode3(Game.Units[size_t(s)].SlotKind));
   // A save whose header numbers are both negative carries data only.
   if (record.Stamp < 0 && record.Info < 0) return;
-  save_hooks::PrepareResumeScreen();
-  save_hooks::ShowMessageLine("データロード中"_sj);
+  save_ports::PrepareResumeScreen();
+  save_ports::ShowMessageLine("データロード中"_sj);
   ScanSaveSlots();
-  save_hooks::PlayMusic(v[sv::FieldMusic]);
-  save_hooks::ResumeStory(Game.ResumeRecord);
-  save_hooks::AfterResume();
+  save_ports::PlayMusic(v[sv::FieldMusic]);
+  save_ports::ResumeStory(Game.ResumeRecord);
+  save_ports::AfterResume();
 }
 
 }  // namespace
 
 LoadResult LoadSaveFile(int slot) {
   if (Saves.LoadFromMenu == 1) return LoadResult::Skipped;
-  if (save_hooks::QuitRequested()) return LoadResult::Quit;
+  if (save_ports::QuitRequested()) return LoadResult::Quit;
   const auto path = FindSaveSlotFile(slot);
   if (!path) {
-    save_hooks::ErrorBox("ゲームファイルが足りません。\r終了します。"_sj);
-    save_hooks::TerminateGame();
+    save_ports::ErrorBox("ゲームファイルが足りません。\r終了します。"_sj);
+    save_ports::TerminateGame();
     return LoadResult::Missing;
   }
   const std::optional<SaveRecord> record = ReadWholeSave(*path);
   if (!record) {
-    save_hooks::ShowMessageLine("セーブファイルが壊れています。"_sj);
+    save_ports::ShowMessageLine("セーブファイルが壊れています。"_sj);
     return LoadResult::Broken;
   }
   const SaveHeader header = HeaderOfLines(record->Stamp, record->Info);

@@ -1,8 +1,8 @@
 #include "data/saves/save_record.h"
 
+#include <cstdint>
+
 #include "data/saves/save_lines.h"
-#include "data/tables/characters.h"
-#include "data/tables/items.h"
 #include "data/tables/summons.h"
 
 namespace {
@@ -11,22 +11,18 @@ constexpr int kPartySlots = 5;
 constexpr int kPartySideSlots = 10;  // battle order entries name party-side slots 0..9
 constexpr std::string_view kEndLine = "End";
 
-bool IsKindOrEmpty(int kind) { return kind == 0 || FindCharacterKind(kind) != nullptr; }
-bool IsItemOrNone(int id) { return id == 0 || IsItemId(id); }
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-bool SlotsAreValid(const SaveRecord& r) {
-  for (const TUnitSlot& s : r.Slots)
-    if (!IsKindOrEmpty(s.SlotKind) || !IsItemOrNone(s.SlotEquip1) || !IsItemOrNone(s.SlotEquip2)) return false;
-  return true;
-}
-
+// Only what no game can hold is refused. The story may place any kind, equip
+// any item id and set any party index; the kind and item lookups answer every
+// number and the party loops stop at the unit table, so those are taken as
+// saved. The party index must fit its 16-bit field; battle order entries and
+// summon numbers index the party side and the summon table and only ever hold
+// values inside them.
 bool IndexesAreValid(const SaveRecord& r) {
-  if (!InRange(r.PartyLast, 0, kPartySlots - 1) || !SlotsAreValid(r)) return false;
+  if (!InRange(r.PartyLast, INT16_MIN, INT16_MAX)) return false;
   for (int v : r.PartyOrder)
     if (!InRange(v, 0, kPartySideSlots - 1)) return false;
-  for (int id : r.Bag.BagItem)
-    if (!IsItemOrNone(id)) return false;
   for (int n : r.SummonList)
     if (!InRange(n, 0, kSummonCount)) return false;
   return true;

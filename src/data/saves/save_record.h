@@ -80,9 +80,10 @@ std::string FormatSaveText(const SaveRecord& record);
 std::string FormatSaveText(const SaveRecord& record, const std::string& stamp_line, const std::string& info_line);
 
 // Parses a plain save text (filler after the closing line is ignored). None
-// unless it has exactly its 5030 number lines followed by "End", and every
-// value that indexes a table is in range: the party size, the battle order,
-// character kinds, item ids and summon numbers.
+// unless it has exactly its 5030 number lines followed by "End", the party
+// index fits its 16-bit field, and the battle order and the summon numbers
+// stay inside the party side and the summon table. Any kind, item id, level
+// or party index a game can hold reads back as written.
 std::optional<SaveRecord> ParseSaveText(std::string_view plain);
 
 // Puts a checked record into the game: the saved fields of the 35 slots, the

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/saves/save_hooks.h"
+#include "data/saves/save_ports.h"
 
 // The save-slot list: a caption (CP932, shown after "File NN"; empty = no
 // file) and a place code (0 also when the slot holds no usable save) per slot,

@@ -4,7 +4,7 @@
 
 #include "data/saves/save_files.h"
 #include "data/saves/save_header.h"
-#include "data/saves/save_hooks.h"
+#include "data/saves/save_ports.h"
 #include "data/saves/save_record.h"
 #include "data/saves/save_slots.h"
 #include "data/state.h"
@@ -34,7 +34,7 @@ bool WriteSaveFile(int slot) {
   if (!IsSaveSlot(slot)) return false;
   auto& v = Game.ScenarioVars;
   if (v[sv::SecondPartDone] == 1) v[sv::SavedAfterSecondPart] = 1;
-  const int stamp = SaveStampOf(save_hooks::LocalNow());
+  const int stamp = SaveStampOf(save_ports::LocalNow());
   const std::optional<int> info = CurrentSaveInfo();
   bool stored = false;
   if (info) {
@@ -42,11 +42,11 @@ bool WriteSaveFile(int slot) {
     stored = StoreSave(slot, FormatSaveText(CaptureSaveRecord(stamp, *info)));
   }
   if (!stored) {
-    save_hooks::ShowMessageLine(std::to_string(slot) + "番にセーブできませんでした。"_sj);
+    save_ports::ShowMessageLine(std::to_string(slot) + "番にセーブできませんでした。"_sj);
     return false;
   }
   ScanSaveSlots();
-  save_hooks::ShowMessageLine(std::to_string(slot) + "番にセーブしました。"_sj);
+  save_ports::ShowMessageLine(std::to_string(slot) + "番にセーブしました。"_sj);
   Game.LastSaveSlot = slot;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/saves/save_ports.h"
 #include "data/state.h"
 #include "data/tables/characters.h"
 #include "data/tables/equipment.h"
@@ -60,7 +61,7 @@ void MoveCharacter(int dest, int src, int refill) {
   to.SpecialGauge = from.SpecialGauge;
   to.SlotSpellAux = from.SlotSpellAux;
   to.SlotSpells = from.SlotSpells;
-  if (dest < kPartySlots && LoadMemberSpritesHook) LoadMemberSpritesHook(dest, ThreeDigitCode(to.SlotKind));
+  if (dest < kPartySlots) save_ports::LoadMemberSprites(dest, ThreeDigitCode(to.SlotKind));
   for (int i = 0; i < int(Game.PartyOrder.size()); ++i) Game.PartyOrder[size_t(i)] = uint8_t(i);
   RecalcMemberMagic(dest);
   ClearSource(from);

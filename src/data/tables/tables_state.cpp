@@ -4,5 +4,3 @@ TablesState Tables;
 
 void ResetTablesState() { Tables = TablesState{}; }
 
-std::function<void(int slot, const std::string& picture_code)> LoadMemberSpritesHook =
-    [](int, const std::string&) {};

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // State of the table lookups that is theirs alone: the inputs of the enemy
@@ -28,7 +27,3 @@ struct TablesState {
 extern TablesState Tables;
 
 void ResetTablesState();
-
-// Hooks into the layers above, installed by them at start-up. The default does nothing.
-// Rebuilds the walking sprites of party slot `slot` from a three-digit picture code.
-extern std::function<void(int slot, const std::string& picture_code)> LoadMemberSpritesHook;

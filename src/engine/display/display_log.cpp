@@ -6,10 +6,9 @@
 #include <fstream>
 
 #include "engine/display/display_component_state.h"
+#include "engine/ports.h"
 #include "platform/debug_output.h"
 #include "platform/game_dir.h"
-
-std::function<void()> DdddEndProgramHook;
 
 void DdddLog(const std::string& message) {
   const int number = ++DisplayComponent.LogLines;
@@ -21,8 +20,8 @@ void DdddLog(const std::string& message) {
 }
 
 void DdddEndProgram() {
-  if (DdddEndProgramHook) {
-    DdddEndProgramHook();
+  if (ShellPort.EndProgram) {
+    ShellPort.EndProgram();
     return;
   }
   plat::OutputDebugText("a display call failed; the program ends (see dddd.debug)\n");

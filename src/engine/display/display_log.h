@@ -1,6 +1,5 @@
 // The display component's log (unit dddd).
 #pragma once
-#include <functional>
 #include <string>
 
 #include "platform/ddraw.h"
@@ -10,8 +9,8 @@
 void DdddLog(const std::string& message);
 
 // Ends the program after a failing display call, without a message to the
-// player. Unset, the process exits with a failure status; tests set their own.
-extern std::function<void()> DdddEndProgramHook;
+// player (the shell's ShellPort.EndProgram). Unset, the process exits with a
+// failure status; tests set their own.
 void DdddEndProgram();
 
 // A display call's result: 0 passes; anything else is logged as the text

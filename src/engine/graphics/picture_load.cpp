@@ -6,6 +6,8 @@
 #include "data/session_state.h"
 #include "data/text.h"
 #include "engine/graphics/picture_state.h"
+#include "engine/ports.h"
+#include "engine/text/message_bar.h"
 #include "engine/timing/timing_state.h"
 #include "platform/image_decode.h"
 #include "platform/resources.h"
@@ -19,7 +21,7 @@ std::string Upper(std::string text) {
 
 void ReportUnloaded(const std::string& file_name, const std::string& why) {
   std::fprintf(stderr, "picture not loaded: %s (%s)\n", file_name.c_str(), why.c_str());
-  if (MissingPictureHook) MissingPictureHook("画像を読み込めません: "_sj + file_name);
+  ShowMessageLine("画像を読み込めません: "_sj + file_name);
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ bool LoadResourceFile(const std::string& file_name, plat::Bitmap& target) {
     return false;
   }
   if (extension == "RTF") {
-    if (RichTextLoadHook) RichTextLoadHook(std::string(data->begin(), data->end()));
+    LoadRichText(std::string(data->begin(), data->end()));
     return false;
   }
   std::string error;

@@ -2,7 +2,4 @@
 
 PictureState Pictures;
 
-std::function<void(const std::string& rtf)> RichTextLoadHook;
-std::function<void(const std::string& line)> MissingPictureHook;
-
 void ResetPictureState() { Pictures = PictureState{}; }

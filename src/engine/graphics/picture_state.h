@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "data/session_state.h"
@@ -12,12 +11,3 @@ struct PictureState {
 extern PictureState Pictures;
 
 void ResetPictureState();
-
-// Loading a help page hands its RTF text (CP932) to the page viewer's rich
-// edit. Installed by the shell; until then help pages go nowhere.
-extern std::function<void(const std::string& rtf)> RichTextLoadHook;
-
-// A picture the program does not carry (or cannot decode) is reported on the
-// message bar through this hook (CP932 text) as well as on stderr. Installed
-// by the shell.
-extern std::function<void(const std::string& line)> MissingPictureHook;

@@ -1,7 +1,5 @@
 #pragma once
 
-// Installs the panel engine where the layers below reach it: the text
-// routines' view of the message window and the current panel, the save
-// files' continue-cursor wait and save/load panel, and the form's shared
-// button handlers. Runs once the main form exists.
-void InstallPanelEngineHooks();
+// Wires the main form's shared panel buttons to the panel engine. Runs once
+// the main form exists.
+void WirePanelButtons();

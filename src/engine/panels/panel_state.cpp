@@ -2,7 +2,4 @@
 
 PanelState Panels;
 
-std::function<bool()> SavePointRunningHook;
-std::function<void(plat::ctl::Control&)> CaptureMaximizedControlsHook;
-
 void ResetPanelState() { Panels = PanelState{}; }

@@ -58,12 +58,3 @@ struct PanelState {
 extern PanelState Panels;
 
 void ResetPanelState();
-
-// Where the framework reaches the layers above it; each is set once at start-up.
-
-// Whether the save-point command is running (the save/load button then reads
-// "セーブ"). Unset: never.
-extern std::function<bool()> SavePointRunningHook;
-// In the maximised window mode the windowed controls of a panel are copied
-// into BackBuffer before it closes. The shell installs it; unset, nothing.
-extern std::function<void(plat::ctl::Control& panel)> CaptureMaximizedControlsHook;

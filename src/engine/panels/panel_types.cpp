@@ -4,12 +4,11 @@
 #include "data/text.h"
 #include "engine/panels/form_controls.h"
 #include "engine/panels/panel_state.h"
+#include "engine/ports.h"
 
 namespace {
 
 using Captions = ButtonCaptions;
-
-bool SavePointRunning() { return SavePointRunningHook && SavePointRunningHook(); }
 
 int KindOfSlot(int slot) {
   if (slot < 0 || slot >= kUnitSlotCount) return 0;

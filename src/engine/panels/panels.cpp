@@ -10,6 +10,7 @@
 #include "engine/panels/message_window.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panel_types.h"
+#include "engine/ports.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/raster.h"
@@ -134,7 +135,7 @@ void ShowPanel(TPanelType type) {
 
 void ClosePanel(Control& panel) {
   if (!panel.Visible()) return;
-  if (CaptureMaximizedControlsHook) CaptureMaximizedControlsHook(panel);
+  CaptureMaximizedControls(panel);
   panel.Hide();
   panel.SetTop(kParkedTop);
   const int w = panel.Width(), h = panel.Height();

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/saves/save_hooks.h"
+#include "data/saves/save_ports.h"
 
 // The save/load panel (type 2) for the save point and the load command: the
 // 99 lines in the list, the remembered row selected, the panel shown until

@@ -8,7 +8,7 @@
 
 #include "data/session_state.h"
 #include "data/state.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/sound/music_state.h"
 #include "engine/sound/music_tracks.h"
 #include "engine/timing/frame_clock.h"
@@ -23,12 +23,6 @@ const std::string& MusicFolderMissingText() {
   static const std::string text = plat::Utf8ToCp932("ファイルが足りません。\rインストールし直して下さい。");
   return text;
 }
-
-std::function<void(const std::string& text)> MusicMessageBoxHook = [](const std::string& text) {
-  std::string line = plat::Cp932ToUtf8(text);
-  std::replace(line.begin(), line.end(), '\r', ' ');
-  std::fprintf(stderr, "%s (%s)\n", line.c_str(), Music.MusicFolder.c_str());
-};
 
 namespace {
 
@@ -182,7 +176,7 @@ void CheckMusicFolder() {
     A10().SetEnabled(false);
     Music.MusicDisabled = 128;
     Music.MusicFolder = folder;
-    MusicMessageBoxHook(MusicFolderMissingText());
+    ShowErrorBox(MusicFolderMissingText());
     TerminateGame();
     return;
   }

@@ -25,9 +25,5 @@ plat::Timer& A10();
 // device returned (at most 14 characters, the old return buffer).
 uint32_t MciSend(const std::string& command, std::string* answer = nullptr);
 
-// Shows the error box (error icon, OK button) for a missing music folder; the
-// text is CP932. Until the message boxes exist it writes to stderr.
-extern std::function<void(const std::string& text)> MusicMessageBoxHook;
-
 // The missing-folder box's text, CP932.
 const std::string& MusicFolderMissingText();

@@ -4,6 +4,7 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
+#include "engine/panels/panels.h"
 #include "engine/text/text_draw.h"
 #include "platform/font.h"
 #include "platform/raster.h"
@@ -28,7 +29,7 @@ plat::Bitmap& Scratch(const ControlLook& look) {
 
 void PutInPlace(const plat::Bitmap& picture, const ControlLook& look) {
   plat::Blit(Gfx.BackBuffer, look.left, look.top, look.width, look.height, picture, 0, 0, plat::SRCCOPY);
-  const bool panel_visible = CurrentPanelVisibleHook && CurrentPanelVisibleHook();
+  const bool panel_visible = CurrentPanelVisible();
   if (Texts.LabelNoPresent == 0 && panel_visible) PresentControlArea(look.left, look.top, look.width, look.height);
 }
 

@@ -5,6 +5,7 @@
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
+#include "engine/panels/message_window.h"
 #include "engine/text/text_state.h"
 #include "platform/font.h"
 
@@ -34,8 +35,8 @@ void ShowMessageWindowLine(int n, std::string_view text) {
   plat::CanvasState& canvas = Gfx.BackBuffer.canvas;
   const int saved_height = canvas.FontHeight;
   canvas.FontHeight = 20;
-  if (n == 0 && RedrawMessageWindowHook) RedrawMessageWindowHook();
-  const TextAreaOrigin area = MessageTextAreaHook ? MessageTextAreaHook() : TextAreaOrigin{};
+  if (n == 0) RedrawMessageWindow();
+  const plat::ctl::Rect area = MessageTextArea();
   DrawOutlinedText(area.left + 10, area.top + 22 * n + 3, text);
   PresentBackBuffer();
   canvas.FontHeight = saved_height;

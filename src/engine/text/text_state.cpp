@@ -2,10 +2,6 @@
 
 TextState Texts;
 
-std::function<bool()> CurrentPanelVisibleHook;
-std::function<void()> RedrawMessageWindowHook;
-std::function<TextAreaOrigin()> MessageTextAreaHook;
-
 void ResetTextState() { Texts = TextState{}; }
 
 std::string CreditLine() {

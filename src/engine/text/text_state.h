@@ -29,19 +29,3 @@ void ResetTextState();
 // The credit text and its year as one line, under the version on the title
 // screen and in the version box.
 std::string CreditLine();
-
-// Where the text routines reach routines and controls that live elsewhere.
-// Each is set once by the side that owns them.
-
-// Whether the panel being built (`CurrentPanel`) is visible; unset, there is
-// no panel, and the control renderers never present.
-extern std::function<bool()> CurrentPanelVisibleHook;
-// Repaints the empty message window (`RedrawMessageWindow`).
-extern std::function<void()> RedrawMessageWindowHook;
-// The top-left corner of the message window's text area (the shape `JS`),
-// in BackBuffer coordinates.
-struct TextAreaOrigin {
-  int left = 0;
-  int top = 0;
-};
-extern std::function<TextAreaOrigin()> MessageTextAreaHook;

@@ -2,7 +2,7 @@
 
 #include "data/session_state.h"
 #include "data/state.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/backend.h"

@@ -13,6 +13,7 @@
 #include "platform/scope_guard.h"
 #include "scenario/commands/dialogue.h"
 #include "scenario/hooks.h"
+#include "scenario/ports.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
 

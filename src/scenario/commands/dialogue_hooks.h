@@ -1,9 +1,7 @@
 #pragma once
 
-// Installs the panels, the choice dialog, the message window and the
-// continue-cursor waits where the layers below reach them: the script's
-// choice commands, the money roll, the save files' wait and save/load panel,
-// the text routines' view of the message window, and the main form's shared
-// button handlers. Start-up calls it once, after the main form is made the
+// Wires the panel engine to the script commands that use it (the choice
+// dialog, the money roll) and the main form's shared panel buttons to the
+// panel engine. Start-up calls it once, after the main form is made the
 // application's main form (plat::ctl::SetMainForm).
 void InstallPanelHooks();

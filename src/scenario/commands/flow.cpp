@@ -3,7 +3,7 @@
 // the game. Tests and waits live beside this file (flow_tests.cpp, flow_waits.cpp).
 #include "data/session_state.h"
 #include "data/state.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "scenario/commands/variables.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"

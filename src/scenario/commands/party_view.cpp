@@ -21,10 +21,6 @@
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
 
-std::function<void(int, int)> SetInputStepHook = [](int dx, int dy) {
-  std::fprintf(stderr, "input block not installed: step (%d, %d) not kept\n", dx, dy);
-};
-
 void PlacePartyOnCell(int x, int y, int facing) {
   x = HoldFarCell(x);
   y = HoldFarCell(y);

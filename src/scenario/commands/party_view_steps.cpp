@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/session_state.h"
+#include "engine/input/input_state.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "scenario/commands/party_view.h"
@@ -27,6 +28,18 @@ std::optional<StepInput> StepOfLetter(char letter) {
     case 'D': return StepInput{.MoveDY = -1, .Up = 1};
     default: return std::nullopt;
   }
+}
+
+// The letter's step is left in the input block for the commands after LH:
+// the move and the direction fields, the others as they were.
+void KeepStepInInputBlock(const StepInput& step) {
+  TInputBlock& in = Inputs.InputBlock;
+  in.MoveDX = step.MoveDX;
+  in.MoveDY = step.MoveDY;
+  in.Up = step.Up;
+  in.Down = step.Down;
+  in.Left = step.Left;
+  in.Right = step.Right;
 }
 
 bool EndsLetters(char c) { return c == ':' || c == ';' || c == '\0'; }
@@ -87,7 +100,7 @@ CommandResult WalkOrScrollByLetters(ScriptArgs& args) {
     if (letter == 'L') {
       walking = !walking;
     } else if (const std::optional<StepInput> step = StepOfLetter(letter)) {
-      SetInputStepHook(step->MoveDX, step->MoveDY);
+      KeepStepInInputBlock(*step);
       walking ? WalkOneCell(*step) : ScrollOneCell(*step);
     }
     const char next = args.Peek();

@@ -1,10 +1,9 @@
 // Numbers kept in data-file records, and the waits for a released up or down key.
 #include "data/session_state.h"
-#include "scenario/commands/variables_io.h"
 
-#include <initializer_list>
 #include <string>
 
+#include "engine/input/input_poll.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
@@ -14,9 +13,6 @@
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/record_store.h"
-
-std::function<bool()> ScriptUpHeldHook;
-std::function<bool()> ScriptDownHeldHook;
 
 namespace cmd {
 
@@ -44,16 +40,16 @@ CommandResult ReadRecordNumber(ScriptArgs& args) {
 
 namespace {
 
-bool AnyKeyHeld(std::initializer_list<int> keys) {
-  if (!plat::Input().window_active) return false;
-  for (int vk : keys) {
-    if (plat::KeyHeld(vk)) return true;
-  }
-  return false;
+// A poll of the keys and the joystick, as the player's walk reads them.
+bool UpHeld() {
+  PollInput();
+  return Inputs.InputBlock.Up != 0;
 }
 
-bool UpHeld() { return ScriptUpHeldHook ? ScriptUpHeldHook() : AnyKeyHeld({38, 104}); }
-bool DownHeld() { return ScriptDownHeldHook ? ScriptDownHeldHook() : AnyKeyHeld({40, 98}); }
+bool DownHeld() {
+  PollInput();
+  return Inputs.InputBlock.Down != 0;
+}
 
 // Pumps at least once, also when the key is already up.
 void WaitReleased(bool (*held)()) {

@@ -70,7 +70,7 @@ struct FieldState {
 
 extern FieldState Field;
 
-// Back to the start state, with the hooks lower layers reach the field through.
+// Back to the start state.
 void ResetFieldState();
 
 // Whether (x, y) is a cell of the map.

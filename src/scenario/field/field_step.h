@@ -8,6 +8,3 @@
 // effects applied. Nothing unless the field has the input (TInputMode::Field).
 // The shell calls it for field clicks, the click-walk timer and the keys.
 void FieldStep(const StepInput& step);
-
-// Back to the start state: the walk and the encounters.
-void ResetFieldStepState();

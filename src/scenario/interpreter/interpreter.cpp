@@ -1,20 +1,22 @@
 #include "scenario/interpreter/interpreter.h"
 
 #include <bitset>
-#include <exception>
 
 #include "battle/screen/captions.h"
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/present.h"
-#include "engine/hooks.h"
+#include "engine/input/input_poll.h"
+#include "engine/ports.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/backend.h"
+#include "platform/scope_guard.h"
 #include "scenario/command_table.h"
 #include "scenario/hooks.h"
+#include "scenario/ports.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/loop_lists.h"
 #include "scenario/interpreter/script_args.h"
@@ -45,7 +47,7 @@ void LoadLine() { Scenario.ScenarioText = GetScenarioLine(Scenario.ScenarioRecor
 void StartResets() {
   Session.NoPresent = 0;
   Scenario.PictureOverlayOff = 0;
-  CallHook(HideWorldMapButtonHook);
+  HideWorldMapButton();
   Session.WalkBreak = 1;
   Session.WalkState = 0;
   Session.MessageWindowOpen = 0;
@@ -54,8 +56,8 @@ void StartResets() {
 
 void ReleaseEvent(bool give_focus) {
   Scenario.ScenarioRunning = 0;
-  CallHook(StopClickWalkTimerHook);
-  if (give_focus) CallHook(FocusMainFormHook);
+  StopClickWalkTimer();
+  if (give_focus) FocusMainForm();
 }
 
 void WaitConfirmReleased() {
@@ -79,8 +81,8 @@ void EndEvent() {
   }
   WaitConfirmReleased();
   if (Quitting()) return;
-  CallHook(FocusMainFormHook);
-  CallHook(BringGameToFrontHook);
+  FocusMainForm();
+  BringGameToFront();
   PumpMessages();
   CallHook(ShowMessageLineHook, "*");
 }
@@ -172,23 +174,17 @@ void RunScenario() {
   const TInputMode input_mode_before = Session.InputMode;
   Session.InputMode = TInputMode::Script;
   Session.MouseWalkHeld = 0;
-  CallHook(StopClickWalkTimerHook);
+  StopClickWalkTimer();
   Scenario.WalkWaitFrames = 2;
   Session.SpriteCut = 0;
   Session.FastMode = 0;
 
   // A handler abandoned by a run-time error must not leave the game deaf: the
   // event lets go of the interpreter and the input goes back to its owner.
-  const int uncaught_before = std::uncaught_exceptions();
-  struct ReleaseOnError {
-    int uncaught_before;
-    TInputMode input_mode;
-    ~ReleaseOnError() {
-      if (std::uncaught_exceptions() <= uncaught_before) return;
-      Scenario.ScenarioRunning = 0;
-      Session.InputMode = input_mode;
-    }
-  } release_on_error{uncaught_before, input_mode_before};
+  plat::OnUnwind release_on_error([input_mode_before] {
+    Scenario.ScenarioRunning = 0;
+    Session.InputMode = input_mode_before;
+  });
 
   LoadLine();
   if (Quitting()) return;

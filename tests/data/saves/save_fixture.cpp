@@ -17,37 +17,36 @@
 namespace k3test {
 
 void SaveFolderTest::SetUp() {
-  saved_hooks_ = SaveHooks;
   old_game_dir_ = plat::GameDir();
   plat::SetGameDir(dir_.path());
   FreshGame();
-  SaveHooks = SaveFileHooks{};
-  SaveHooks.QuitRequested = [this] { return quitting; };
-  SaveHooks.ErrorBox = [this](const std::string& t) { log.push_back("box " + ToUtf8(t)); };
-  SaveHooks.TerminateGame = [this] { log.push_back("terminate"); };
-  SaveHooks.ShowMessageLine = [this](const std::string& t) { log.push_back("line " + ToUtf8(t)); };
-  SaveHooks.WaitConfirm = [this] { log.push_back("confirm"); };
-  SaveHooks.PlayMusic = [this](int track) { log.push_back("music " + std::to_string(track)); };
-  SaveHooks.LeaveSeaView = [this] { log.push_back("sea"); };
-  SaveHooks.PrepareResumeScreen = [this] { log.push_back("screen"); };
-  SaveHooks.ResumeStory = [this](int record) { log.push_back("resume " + std::to_string(record)); };
-  SaveHooks.AfterResume = [this] { log.push_back("after"); };
-  SaveHooks.RunSlotPanel = [this](SlotPanelUse use, const SaveSlotList& list) {
+  ClearSavePorts();
+  ClearStoryPorts();
+  SavePort.ErrorBox = [this](const std::string& t) { log.push_back("box " + ToUtf8(t)); };
+  SavePort.TerminateGame = [this] { log.push_back("terminate"); };
+  SavePort.ShowMessageLine = [this](const std::string& t) { log.push_back("line " + ToUtf8(t)); };
+  SavePort.WaitConfirm = [this] { log.push_back("confirm"); };
+  SavePort.PlayMusic = [this](int track) { log.push_back("music " + std::to_string(track)); };
+  StoryPort.LeaveSeaView = [this] { log.push_back("sea"); };
+  StoryPort.PrepareResumeScreen = [this] { log.push_back("screen"); };
+  StoryPort.ResumeStory = [this](int record) { log.push_back("resume " + std::to_string(record)); };
+  StoryPort.AfterResume = [this] { log.push_back("after"); };
+  SavePort.RunSlotPanel = [this](SlotPanelUse use, const SaveSlotList& list) {
     panel_uses.push_back(use);
     last_list = list;
     if (while_panel_open) while_panel_open();
     return panel_answer;
   };
-  SaveHooks.LocalNow = [this] { return now; };
+  SavePort.LocalNow = [this] { return now; };
 }
 
 void SaveFolderTest::FreshGame() {
   ResetGameState();
-  LoadMemberSpritesHook = [](int, const std::string&) {};
 }
 
 void SaveFolderTest::TearDown() {
-  SaveHooks = saved_hooks_;
+  ClearSavePorts();
+  ClearStoryPorts();
   plat::SetGameDir(old_game_dir_);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/saves/save_hooks.h"
+#include "data/saves/save_ports.h"
 #include "platform/temp_dir.h"
 
 namespace k3test {
@@ -42,10 +42,8 @@ class SaveFolderTest : public ::testing::Test {
   std::function<void()> while_panel_open;
   std::vector<SlotPanelUse> panel_uses;
   SaveSlotList last_list;
-  bool quitting = false;
 
  private:
-  SaveFileHooks saved_hooks_;
   std::string old_game_dir_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/saves/save_fixture.h"
+#include "data/session_state.h"
 #include "data/saves/save_file.h"
 #include "data/saves/save_header.h"
 #include "data/saves/save_state.h"
@@ -21,18 +22,13 @@ class SaveLoad : public k3test::SaveFolderTest {
  protected:
   void SetUp() override {
     SaveFolderTest::SetUp();
-    saved_sprites_ = LoadMemberSpritesHook;
     RecordSprites();
   }
-  // A fresh game puts the field's own sprite loader back; the tests record instead.
+  // The sprites the load asks the field for, recorded.
   void RecordSprites() {
-    LoadMemberSpritesHook = [this](int slot, const std::string& code) {
+    StoryPort.LoadMemberSprites = [this](int slot, const std::string& code) {
       sprites.push_back(std::to_string(slot) + ":" + code);
     };
-  }
-  void TearDown() override {
-    LoadMemberSpritesHook = saved_sprites_;
-    SaveFolderTest::TearDown();
   }
   // A distinctive game saved in slot 7, then a fresh game with an empty log.
   void SaveAndForget(void (*adjust)() = nullptr) {
@@ -44,9 +40,6 @@ class SaveLoad : public k3test::SaveFolderTest {
     log.clear();
   }
   std::vector<std::string> sprites;
-
- private:
-  std::function<void(int, const std::string&)> saved_sprites_;
 };
 
 TEST_F(SaveLoad, ALoadResumesTheStoryAtTheSavedRecord) {
@@ -86,7 +79,7 @@ TEST_F(SaveLoad, WhatTheLoadDecides) {
       {"the reserve once both story switches are on",
        [] { Game.ScenarioVars[556] = Game.ScenarioVars[570] = 1; }, nullptr, 4321, 1, 1},
       {"one switch is not enough", [] { Game.ScenarioVars[556] = 1; }, nullptr, 4321, 0, 1},
-      {"no music on this machine", nullptr, [] { SaveHooks.MusicFormatIsNone = [] { return true; }; }, 4321, 0, 0},
+      {"no music on this machine", nullptr, [] { SavePort.MusicFormatIsNone = [] { return true; }; }, 4321, 0, 0},
   };
   for (const Case& c : cases) {
     SaveAndForget(c.before_save);
@@ -95,7 +88,7 @@ TEST_F(SaveLoad, WhatTheLoadDecides) {
     EXPECT_EQ(Count("resume " + std::to_string(c.result_record)), 1) << c.what;
     EXPECT_EQ(Game.ReserveMode, c.reserve_mode) << c.what;
     EXPECT_EQ(Game.ScenarioVars[sv::MusicOn], c.music_on) << c.what;
-    SaveHooks.MusicFormatIsNone = nullptr;
+    SavePort.MusicFormatIsNone = nullptr;
   }
 }
 
@@ -106,7 +99,7 @@ TEST_F(SaveLoad, ALoadThatMustNotRunChangesNothing) {
   Saves.LoadFromMenu = 1;
   EXPECT_EQ(LoadSaveFile(7), LoadResult::Skipped);
   Saves.LoadFromMenu = 0;
-  quitting = true;
+  Session.QuitRequested = 1;
   EXPECT_EQ(LoadSaveFile(7), LoadResult::Quit);
   EXPECT_EQ(k3test::SnapshotDiff(before, k3test::GameSnapshot()), "");
   EXPECT_TRUE(log.empty());

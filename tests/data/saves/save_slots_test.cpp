@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/saves/save_fixture.h"
+#include "data/session_state.h"
 #include "data/saves/save_file.h"
 #include "data/saves/save_header.h"
 #include "data/saves/load_menu.h"
@@ -168,7 +169,7 @@ TEST_F(LoadMenu, ChoicesThatLoadNothingSayNothing) {
   }
   EXPECT_EQ(panel_uses.back(), SlotPanelUse::Load);
   panel_answer = 7;
-  quitting = true;
+  Session.QuitRequested = 1;
   EXPECT_EQ(RunLoadGameMenu(), 999);
   EXPECT_TRUE(log.empty());
 }

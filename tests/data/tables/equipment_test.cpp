@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/saves/save_ports.h"
 #include "data/state.h"
 #include "data/tables/bag.h"
 #include "data/tables/characters.h"
@@ -177,9 +178,9 @@ class MovingCharacters : public Equipment {
  protected:
   void SetUp() override {
     Equipment::SetUp();
-    LoadMemberSpritesHook = [this](int slot, const std::string& code) { sprites_.emplace_back(slot, code); };
+    StoryPort.LoadMemberSprites = [this](int slot, const std::string& code) { sprites_.emplace_back(slot, code); };
   }
-  void TearDown() override { LoadMemberSpritesHook = [](int, const std::string&) {}; }
+  void TearDown() override { ClearStoryPorts(); }
 
   static TUnitSlot& Reserve(int slot) {
     TUnitSlot& u = Game.Units[size_t(slot)];

@@ -8,6 +8,7 @@
 #include "engine/display/display_component.h"
 #include "engine/display/display_log.h"
 #include "engine/display/display_component_state.h"
+#include "engine/ports.h"
 #include "platform/fake_system_facts.h"
 #include "platform/game_dir.h"
 #include "platform/temp_dir.h"
@@ -44,10 +45,10 @@ class DisplayComponentTest : public ::testing::Test {
     saved_dir_ = plat::GameDir();
     plat::SetGameDir(dir_.path());
     ResetDisplayComponentState();
-    DdddEndProgramHook = [this] { ++endings_; };
+    ShellPort.EndProgram = [this] { ++endings_; };
   }
   void TearDown() override {
-    DdddEndProgramHook = nullptr;
+    ClearShellPorts();
     ResetDisplayComponentState();
     plat::SetGameDir(saved_dir_);
   }

@@ -11,6 +11,7 @@
 #include "engine/graphics/picture_state.h"
 #include "engine/graphics/pictures.h"
 #include "platform/encoding.h"
+#include "engine/ports.h"
 #include "support/headless.h"
 
 namespace {
@@ -63,14 +64,14 @@ std::string SourceLine(std::string line) {
 class HelpPagesTest : public k3test::HeadlessTest {
  protected:
   void TearDown() override {
-    RichTextLoadHook = nullptr;
+    ClearShellPorts();
     HeadlessTest::TearDown();
   }
 };
 
 TEST_F(HelpPagesTest, EveryPageReadsBackAsItsSource) {
   std::string page;
-  RichTextLoadHook = [&](const std::string& rtf) { page = rtf; };
+  ShellPort.RichTextLoad = [&](const std::string& rtf) { page = rtf; };
   bool saw_backslash_trail = false;
   for (int n = 1; n <= 18; ++n) {
     char name[16];

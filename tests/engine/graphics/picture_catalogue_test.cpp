@@ -10,6 +10,9 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/picture_state.h"
 #include "engine/graphics/pictures.h"
+#include "data/text.h"
+#include "engine/ports.h"
+#include "engine/text/text_state.h"
 #include "support/headless.h"
 
 namespace {
@@ -18,16 +21,13 @@ class PictureCatalogueTest : public k3test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    MissingPictureHook = [this](const std::string& line) { missing_.push_back(line); };
-    RichTextLoadHook = [this](const std::string& rtf) { page_ = rtf; };
+    ShellPort.RichTextLoad = [this](const std::string& rtf) { page_ = rtf; };
   }
   void TearDown() override {
-    MissingPictureHook = nullptr;
-    RichTextLoadHook = nullptr;
+    ClearShellPorts();
     HeadlessTest::TearDown();
   }
   static plat::Bitmap& Work() { return Gfx.WorkBitmap; }
-  std::vector<std::string> missing_;
   std::string page_;
 };
 
@@ -111,7 +111,7 @@ TEST_F(PictureCatalogueTest, NamedPicturesLoadAtTheirSizes) {
     ASSERT_TRUE(LoadPicture(borrowed)) << borrowed;
     ExpectSize(Work(), {borrowed, 40, 40});
   }
-  EXPECT_TRUE(missing_.empty()) << missing_.front();
+  EXPECT_EQ(Texts.MessageLineText, "") << ToUtf8(Texts.MessageLineText);
 }
 
 TEST_F(PictureCatalogueTest, ResourcesLoadedByFileName) {
@@ -133,7 +133,7 @@ TEST_F(PictureCatalogueTest, ResourcesLoadedByFileName) {
     LoadPictureResource(Named("HELP", n) + ".rtf");
     EXPECT_EQ(page_.rfind("{\\rtf1", 0), 0u) << n;
   }
-  EXPECT_TRUE(missing_.empty()) << missing_.front();
+  EXPECT_EQ(Texts.MessageLineText, "") << ToUtf8(Texts.MessageLineText);
 }
 
 TEST_F(PictureCatalogueTest, AlternateBattleSetAndSheetsForEveryCharacter) {
@@ -151,7 +151,7 @@ TEST_F(PictureCatalogueTest, AlternateBattleSetAndSheetsForEveryCharacter) {
     LoadCharacterSheet(std::to_string(slot));
     ExpectSize(Work(), {"sheet " + std::to_string(slot), 160, 160});
   }
-  EXPECT_TRUE(missing_.empty()) << missing_.front();
+  EXPECT_EQ(Texts.MessageLineText, "") << ToUtf8(Texts.MessageLineText);
 }
 
 // Pictures with their masks below: white exactly where the picture is black.

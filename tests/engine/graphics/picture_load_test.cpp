@@ -9,6 +9,8 @@
 #include "engine/graphics/picture_load.h"
 #include "engine/graphics/picture_state.h"
 #include "engine/graphics/picture_fixture.h"
+#include "engine/ports.h"
+#include "engine/text/text_state.h"
 #include "engine/timing/timing_state.h"
 
 namespace {
@@ -17,8 +19,7 @@ class PictureLoadTest : public k3test::PictureFixtureTest {
  protected:
   void SetUp() override {
     PictureFixtureTest::SetUp();
-    MissingPictureHook = [this](const std::string& line) { reported_.push_back(line); };
-    RichTextLoadHook = [this](const std::string& rtf) { pages_.push_back(rtf); };
+    ShellPort.RichTextLoad = [this](const std::string& rtf) { pages_.push_back(rtf); };
     AddPicture("P002.bmp", Flat(120, 80, 0x336699));
     AddPicture("Magic07.jpg", Flat(13, 20, 0xC08040));
     AddBytes("HELP001.rtf", {'{', '\\', 'r', 't', 'f', '1', ' ', 'x', '}'});
@@ -26,8 +27,7 @@ class PictureLoadTest : public k3test::PictureFixtureTest {
     target_ = Flat(7, 3, 0x010203);
   }
   void TearDown() override {
-    MissingPictureHook = nullptr;
-    RichTextLoadHook = nullptr;
+    ClearShellPorts();
     PictureFixtureTest::TearDown();
   }
 
@@ -38,7 +38,6 @@ class PictureLoadTest : public k3test::PictureFixtureTest {
   }
 
   plat::Bitmap target_;
-  std::vector<std::string> reported_;
   std::vector<std::string> pages_;
 };
 
@@ -55,10 +54,10 @@ TEST_F(PictureLoadTest, PicturesLoadByFileNameInAnyCaseAndTakeTheirSize) {
   EXPECT_NEAR(int(p >> 16), 0xC0, 4);
   EXPECT_NEAR(int((p >> 8) & 255), 0x80, 4);
   EXPECT_NEAR(int(p & 255), 0x40, 4);
-  EXPECT_TRUE(reported_.empty());
+  EXPECT_EQ(Texts.MessageLineText, "");
 }
 
-// Names come from scripts and save files: a bad one costs one line, never the scene.
+// Names come from scripts and save files: a bad one costs one line, on stderr and on the message bar, never the scene.
 TEST_F(PictureLoadTest, AMissingOrBrokenPictureLeavesTheTargetAndIsReportedOnce) {
   struct Case {
     const char* file;
@@ -71,7 +70,7 @@ TEST_F(PictureLoadTest, AMissingOrBrokenPictureLeavesTheTargetAndIsReportedOnce)
       {"P002.jpg", "JPEG"},
   };
   for (const Case& c : cases) {
-    reported_.clear();
+    Texts.MessageLineText.clear();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(LoadResourceFile(c.file, target_)) << c.file;
     const std::string err = testing::internal::GetCapturedStderr();
@@ -79,8 +78,7 @@ TEST_F(PictureLoadTest, AMissingOrBrokenPictureLeavesTheTargetAndIsReportedOnce)
     EXPECT_NE(err.find(c.file), std::string::npos) << err;
     EXPECT_NE(err.find(c.why), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    ASSERT_EQ(reported_.size(), 1u) << c.file;
-    EXPECT_EQ(reported_[0], "画像を読み込めません: "_sj + c.file);
+    EXPECT_EQ(Texts.MessageLineText, "画像を読み込めません: "_sj + c.file);
   }
 }
 
@@ -94,7 +92,7 @@ TEST_F(PictureLoadTest, HelpPagesGoToThePageViewer) {
   LoadResourceFile("HELP099.rtf", target_);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("HELP099.rtf"), std::string::npos);
   EXPECT_EQ(pages_.size(), 1u);
-  EXPECT_EQ(reported_.size(), 1u);
+  EXPECT_EQ(Texts.MessageLineText, "画像を読み込めません: HELP099.rtf"_sj);
 }
 
 TEST_F(PictureLoadTest, NothingForOtherExtensionsOrWhileClosing) {
@@ -105,7 +103,7 @@ TEST_F(PictureLoadTest, NothingForOtherExtensionsOrWhileClosing) {
   EXPECT_FALSE(LoadResourceFile("HELP001.rtf", target_));
   EXPECT_FALSE(LoadResourceFile("P099.bmp", target_));
   ExpectTargetUntouched();
-  EXPECT_TRUE(reported_.empty());
+  EXPECT_EQ(Texts.MessageLineText, "");
   EXPECT_TRUE(pages_.empty());
 }
 

@@ -35,7 +35,6 @@ class PicturesTest : public k3test::PictureFixtureTest {
  protected:
   void SetUp() override {
     PictureFixtureTest::SetUp();
-    MissingPictureHook = [](const std::string&) {};
     for (int code : {9, 51}) AddPicture(std::string("P").append(Code(code)).append(".bmp"), FrameSheet(code));
     plat::Bitmap with_rows_below = FrameSheet(64);  // as the built-in pictures carry their masks
     with_rows_below.Resize(120, 160);
@@ -49,10 +48,6 @@ class PicturesTest : public k3test::PictureFixtureTest {
     AddPicture("M201.bmp", Flat(120, 80, 0x201201));
     AddPicture("LOW005.jpg", Flat(16, 8, 0x808080));
     Work() = Flat(5, 5, 0x123456);
-  }
-  void TearDown() override {
-    MissingPictureHook = nullptr;
-    PictureFixtureTest::TearDown();
   }
   static std::string Code(int code) {
     char text[8];

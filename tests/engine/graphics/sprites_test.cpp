@@ -3,6 +3,7 @@
 #include "data/state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/overlay.h"
+#include "engine/ports.h"
 #include "engine/graphics/sprites.h"
 #include "engine/graphics/pixel_fixtures.h"
 #include "platform/raster.h"
@@ -85,7 +86,7 @@ class OverlayTest : public ::testing::Test {
     Gfx.BackBuffer = Noise(600, 440, 8);
     Game.ScenarioVars[sv::BackdropStyle] = 8;
   }
-  void TearDown() override { CurrentViewHook = nullptr; }
+  void TearDown() override { ClearScenarioPorts(); }
 };
 
 TEST_F(OverlayTest, StyleOneChangesNothing) {
@@ -96,7 +97,7 @@ TEST_F(OverlayTest, StyleOneChangesNothing) {
 }
 
 TEST_F(OverlayTest, CombinesWithTheRopAtTheParallaxPoint) {
-  CurrentViewHook = [] { return ViewCell{3, 2}; };
+  ScenarioPort.CurrentView = [] { return ViewCell{3, 2}; };
   Gfx.OverlayScrollX = 4;
   Gfx.OverlayScrollY = 5;
   for (uint32_t rop : {plat::SRCPAINT, plat::SRCAND}) {
@@ -111,7 +112,7 @@ TEST_F(OverlayTest, CombinesWithTheRopAtTheParallaxPoint) {
 TEST_F(OverlayTest, PastTheOverlaysEdgeThePictureIsKept) {
   // The view has scrolled the overlay point 100 columns and 50 rows on; the
   // overlay ends there, and the picture beyond its edge stays as it was.
-  CurrentViewHook = [] { return ViewCell{25, 10}; };
+  ScenarioPort.CurrentView = [] { return ViewCell{25, 10}; };
   Gfx.OverlayScrollX = 4;
   Gfx.OverlayScrollY = 5;
   for (uint32_t rop : {plat::SRCPAINT, plat::SRCAND}) {

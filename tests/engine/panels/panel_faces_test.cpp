@@ -9,6 +9,7 @@
 #include "engine/panels/button_face.h"
 #include "engine/panels/panel_types.h"
 #include "engine/panels/panels.h"
+#include "engine/ports.h"
 #include "engine/panels/panel_fixture.h"
 #include "engine/graphics/pixel_fixtures.h"
 #include "platform/raster.h"
@@ -215,7 +216,7 @@ TEST_F(PanelFacesTest, CaptionsFollowTheListModeAndTheActingUnit) {
   Game.Units[0].SlotKind = 3;
   EXPECT_EQ(CaptionsOf(fc::B3Z).size(), 3u);
   EXPECT_EQ(CaptionsOf(fc::B3U)[0], "A9N=ロード");
-  SavePointRunningHook = [] { return true; };
+  ScenarioPort.SavePointRunning = [] { return true; };
   EXPECT_EQ(CaptionsOf(fc::B3U)[0], "A9N=セーブ");
   Panels.OrderDone = 1;
   EXPECT_EQ(CaptionsOf(fc::B4A).back(), "B4C=完了");

@@ -8,7 +8,8 @@
 #include <memory>
 
 #include "data/session_state.h"
-#include "data/saves/save_hooks.h"
+#include "data/saves/save_ports.h"
+#include "engine/install_ports.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "engine/input/input_poll.h"
@@ -21,6 +22,8 @@
 #include "scenario/commands/dialogue_hooks.h"
 #include "scenario/commands/money.h"
 #include "shell/main_form.h"
+#include "engine/ports.h"
+#include "shell/install_ports.h"
 #include "support/headless.h"
 
 namespace k3test {
@@ -49,17 +52,13 @@ class PanelTest : public HeadlessTest {
     PaintStripes(Gfx.PanelBackdrop, 0);
     PaintStripes(Gfx.BackBuffer, 97);
     Panels.ButtonFacesReady = 1;
+    InstallEnginePorts();
     InstallPanelHooks();
   }
   void TearDown() override {
     ScriptChoiceHook = nullptr;
     RollMoneyHook = nullptr;
-    SavePointRunningHook = nullptr;
-    CurrentPanelVisibleHook = nullptr;
-    RedrawMessageWindowHook = nullptr;
-    MessageTextAreaHook = nullptr;
-    SaveHooks.WaitConfirm = nullptr;
-    SaveHooks.RunSlotPanel = nullptr;
+    ResetAllPorts();
     plat::ctl::SetMainForm(nullptr);
     form.reset();
     HeadlessTest::TearDown();

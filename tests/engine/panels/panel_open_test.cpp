@@ -191,4 +191,6 @@ TEST_F(PanelOpenTest, EachTypeOpensItsPanelAsItsRowSays) {
       }
     }
   }
+  // The numbers no panel has open nothing of their own.
+  for (int unused : {0, 10, 13, 17, 19}) EXPECT_EQ(PanelTypeRowOf(TPanelType(unused)), nullptr) << unused;
 }

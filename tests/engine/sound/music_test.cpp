@@ -8,7 +8,7 @@
 
 #include "data/session_state.h"
 #include "data/state.h"
-#include "engine/hooks.h"
+#include "engine/ports.h"
 #include "engine/sound/music.h"
 #include "engine/sound/music_state.h"
 #include "engine/timing/frame_clock.h"
@@ -35,18 +35,18 @@ class MusicTest : public k3test::HeadlessTest {
     media_ = media.get();
     plat::ReplaceMediaDevice(std::move(media));
     Game.ScenarioVars[sv::MusicOn] = 1;
-    MusicMessageBoxHook = [this](const std::string& text) {
+    ShellPort.ErrorBox = [this](const std::string& text) {
       boxes_.push_back(text);
       watchdog_on_at_box_ = A10().Enabled();
     };
-    TerminateGameHook = [this] { ++terminations_; };
+    ShellPort.TerminateGame = [this] { ++terminations_; };
   }
   void TearDown() override {
     ResetMusicState();
     plat::SetMidiStreamDeviceFactory(nullptr);
     plat::ReplaceMediaDevice(nullptr);
     plat::SetGameDir(saved_dir_);
-    TerminateGameHook = nullptr;
+    ClearShellPorts();
     HeadlessTest::TearDown();
   }
   std::string Folder(const char* name) const { return dir_.path() + "/" + name; }

@@ -6,9 +6,11 @@
 
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/panels/panel_state.h"
 #include "engine/text/text_draw.h"
 #include "engine/text/text_state.h"
 #include "engine/graphics/pixel_fixtures.h"
+#include "platform/controls/control.h"
 #include "platform/font.h"
 #include "support/headless.h"
 
@@ -67,10 +69,10 @@ class LabelsTest : public k3test::HeadlessTest {
     Gfx.BackBuffer = Filled(600, 440, kScreen);
     Gfx.PanelBackdrop = Filled(600, 440, kBackdrop);
     Gfx.PanelBackdrop.Row(50)[100] = 0x010203;  // marks the control's own place
-    CurrentPanelVisibleHook = [this] { return panel_visible_; };
+    Panels.CurrentPanel = &panel_;
   }
   void TearDown() override {
-    CurrentPanelVisibleHook = nullptr;
+    Panels.CurrentPanel = nullptr;
     HeadlessTest::TearDown();
   }
 
@@ -107,7 +109,8 @@ class LabelsTest : public k3test::HeadlessTest {
     }
   }
 
-  bool panel_visible_ = true;
+  // The panel being built, shown unless a case hides it.
+  plat::ctl::Control panel_{"B4G"};
 };
 
 TEST_F(LabelsTest, ALabelIsHiddenAndPaintedOnItsOwnColourOrOnThePanelBackdrop) {
@@ -137,7 +140,7 @@ TEST_F(LabelsTest, RenderersPresentTheirAreaOnlyWithoutLabelNoPresentAndWithThei
   const Case cases[] = {{0, true, true}, {1, true, false}, {0, false, false}, {1, false, false}};
   for (const Case& c : cases) {
     Texts.LabelNoPresent = c.label_no_present;
-    panel_visible_ = c.panel_visible;
+    panel_.SetVisible(c.panel_visible);
     Gfx.BackBuffer = Filled(600, 440, kScreen);
     backend().ClearPresents();
     FakeLabel label;
@@ -153,7 +156,7 @@ TEST_F(LabelsTest, RenderersPresentTheirAreaOnlyWithoutLabelNoPresentAndWithThei
       EXPECT_EQ(At(Gfx.FormFrame, label.left - 1, label.top), 0u);
     }
   }
-  CurrentPanelVisibleHook = nullptr;  // no panel framework: nothing is presented
+  Panels.CurrentPanel = nullptr;  // no panel being built: nothing is presented
   Texts.LabelNoPresent = 0;
   backend().ClearPresents();
   FakeLabel label;

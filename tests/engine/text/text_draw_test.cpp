@@ -6,6 +6,8 @@
 
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/panels/message_window.h"
+#include "engine/panels/panel_state.h"
 #include "engine/text/text_state.h"
 #include "engine/text/text_strings.h"
 #include "engine/graphics/pixel_fixtures.h"
@@ -24,11 +26,6 @@ class TextDrawTest : public k3test::HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     CreateGameBitmaps();
-  }
-  void TearDown() override {
-    RedrawMessageWindowHook = nullptr;
-    MessageTextAreaHook = nullptr;
-    HeadlessTest::TearDown();
   }
 };
 
@@ -117,12 +114,11 @@ TEST_F(TextDrawTest, OutlinedTextIsWhiteOverFourBlackCopies) {
 }
 
 TEST_F(TextDrawTest, MessageWindowLinesStand22PixelsApartAndOnlyLineZeroRepaintsTheWindow) {
-  int redraws = 0;
-  RedrawMessageWindowHook = [&] {
-    ++redraws;
-    EXPECT_EQ(Gfx.BackBuffer.canvas.FontHeight, 20);
-  };
-  MessageTextAreaHook = [] { return TextAreaOrigin{40, 300}; };
+  // Without the main form the text area stands where the form puts it, at (8, 32).
+  const plat::ctl::Rect area = MessageTextArea();
+  ASSERT_EQ(area.left, 8);
+  ASSERT_EQ(area.top, 32);
+  Panels.MessageWindowBackdrop = Filled(area.width, area.height, 0x204080);
   const std::string text = "セーブしました"_sj;
   for (int n : {2, 0}) {
     Gfx.BackBuffer = Filled(600, 440, kGround);
@@ -131,14 +127,14 @@ TEST_F(TextDrawTest, MessageWindowLinesStand22PixelsApartAndOnlyLineZeroRepaints
     plat::Bitmap start = Gfx.BackBuffer;
     const size_t presents = backend().presents().size();
     ShowMessageWindowLine(n, text);
-    EXPECT_EQ(redraws, n == 0 ? 1 : 0);
     EXPECT_EQ(Gfx.BackBuffer.canvas.FontHeight, 16);
     EXPECT_EQ(backend().presents().size(), presents + 1);
 
     plat::Bitmap drawn = Gfx.BackBuffer;
     Gfx.BackBuffer = start;
+    if (n == 0) PasteMessageWindowBackdrop();
     Gfx.BackBuffer.canvas.FontHeight = 20;
-    DrawOutlinedText(50, 300 + 22 * n + 3, text);
+    DrawOutlinedText(area.left + 10, area.top + 22 * n + 3, text);
     EXPECT_TRUE(SamePixels(drawn, Gfx.BackBuffer)) << "line " << n;
   }
 }

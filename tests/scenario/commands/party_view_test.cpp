@@ -9,6 +9,7 @@
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/input/input_state.h"
 #include "platform/raster.h"
 #include "platform/runtime_error.h"
 #include "scenario/commands/command_test_fixture.h"
@@ -53,12 +54,17 @@ class PartyViewTest : public k3test::CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     CreateGameBitmaps();
-    saved_step_ = SetInputStepHook;
-    SetInputStepHook = [this](int dx, int dy) { steps.emplace_back(dx, dy); };
   }
-  void TearDown() override {
-    SetInputStepHook = saved_step_;
-    CommandTest::TearDown();
+  // Runs record 2 and gives the input block as the command after the letters
+  // (an MX, which then does nothing) finds it; the event's end polls it afresh.
+  TInputBlock BlockAfterLetters() {
+    TInputBlock seen;
+    k3test::FakeCommand after("MX", [&seen](ScriptArgs&) {
+      seen = Inputs.InputBlock;
+      return CommandResult::Continue;
+    });
+    Run(2);
+    return seen;
   }
   static void PutParty(std::vector<Cell> cells) {
     Game.PartyLast = int16_t(cells.size() - 1);
@@ -74,11 +80,6 @@ class PartyViewTest : public k3test::CommandTest {
     for (const auto& p : backend().presents()) hashes.push_back(p.hash);
     return hashes;
   }
-
-  std::vector<Cell> steps;  // what the input block was given
-
- private:
-  std::function<void(int, int)> saved_step_;
 };
 
 TEST_F(PartyViewTest, PlacingThePartyKeepsTheLeadersCoordinateForXXAndTakesAnyCellAsGiven) {
@@ -273,18 +274,53 @@ TEST_F(PartyViewTest, TheKeptPictureComesBackAfterOtherDrawing) {
   EXPECT_EQ(Gfx.BackBuffer.Row(439)[599], plat::PixelRGB(9, 9, 9));
 }
 
+// Each letter leaves its step in the input block for the commands after LH:
+// the move and the direction fields rewritten, the buttons as they were.
+TEST_F(PartyViewTest, StepLettersLeaveTheirStepInTheInputBlock) {
+  struct Case {
+    const char* letters;
+    TInputBlock step;
+  };
+  const Case cases[] = {
+      {"A", {.MoveDY = 1, .Down = 1}},
+      {"B", {.MoveDX = -1, .Left = 1}},
+      {"C", {.MoveDX = 1, .Right = 1}},
+      {"D", {.MoveDY = -1, .Up = 1}},
+      {"LD", {.MoveDY = -1, .Up = 1}},  // a scroll keeps its step too
+  };
+  for (const Case& c : cases) {
+    ScriptFixture script(std::string("@2\nLH>") + c.letters + ":MX:A8;\n");
+    PutParty({{30, 30}});
+    CenterView(30, 30);
+    Inputs.InputBlock = TInputBlock{.MoveDX = 5, .MoveDY = 5, .Confirm = 1, .Cancel = 1,
+                                    .Up = 1, .Down = 1, .Left = 1, .Right = 1};
+    const TInputBlock in = BlockAfterLetters();
+    EXPECT_EQ(in.MoveDX, c.step.MoveDX) << c.letters;
+    EXPECT_EQ(in.MoveDY, c.step.MoveDY) << c.letters;
+    EXPECT_EQ(in.Up, c.step.Up) << c.letters;
+    EXPECT_EQ(in.Down, c.step.Down) << c.letters;
+    EXPECT_EQ(in.Left, c.step.Left) << c.letters;
+    EXPECT_EQ(in.Right, c.step.Right) << c.letters;
+    EXPECT_EQ(in.Confirm, 1) << c.letters;
+    EXPECT_EQ(in.Cancel, 1) << c.letters;
+  }
+}
+
 // L, D, D, L, A: two scrolls up with the party standing, then a walked step down.
 TEST_F(PartyViewTest, StepLettersScrollTheViewAndThenWalkTheParty) {
-  ScriptFixture script("@2\nL3>MAP01:L5:LH>LDDLA:A8;\n");
+  ScriptFixture script("@2\nL3>MAP01:L5:LH>LDDLA:MX:A8;\n");
   k3test::WriteMapFixture(script, StripedMap());
   PaintTileSheet();
   PutParty({{30, 30}, {30, 31}});
   Field.MemberFacing[0] = 3;
   Field.HideParty = 1;
   Game.ScenarioVars[sv::WalkWait] = 80;
-  Run(2);
+  const TInputBlock in = BlockAfterLetters();
 
-  EXPECT_EQ(steps, (std::vector<Cell>{{0, -1}, {0, -1}, {0, 1}}));
+  // The last letter's step stays in the input block.
+  EXPECT_EQ(in.MoveDY, 1);
+  EXPECT_EQ(in.Down, 1);
+  EXPECT_EQ(in.Up, 0);
   // The step centres the view on (30, 31); the follower takes the leader's old cell.
   EXPECT_EQ(Field.ViewX, 23);
   EXPECT_EQ(Field.ViewY, 26);
@@ -309,11 +345,10 @@ TEST_F(PartyViewTest, StepLettersScrollTheViewAndThenWalkTheParty) {
 
 // The script keeps the party and the view on the map; the letters go where they are told.
 TEST_F(PartyViewTest, StepLettersGoPastTheMapsEdgeAsWrittenAndStopAtTheTerminator) {
-  ScriptFixture script("@2\nLH>BBC:A8;\n@3\nLH>LBB:A8;\n@4\nLH>A:LH>LA:A8;\n");
+  ScriptFixture script("@2\nLH>BBC:MX:A8;\n@3\nLH>LBB:A8;\n@4\nLH>A:LH>LA:A8;\n");
   PutParty({{1, 5}});
-  Run(2);
+  EXPECT_EQ(BlockAfterLetters().MoveDX, 1);  // the letters ran on to the C
   EXPECT_EQ(CellOf(0), Cell(0, 5));  // out to column -1 and back
-  EXPECT_EQ(steps.size(), 3u);
 
   Field.ViewX = 1;
   Field.MemberScreenX[0] = 200;

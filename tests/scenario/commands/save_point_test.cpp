@@ -8,11 +8,12 @@
 #include "data/session_state.h"
 #include "data/saves/save_file.h"
 #include "data/saves/save_files.h"
-#include "data/saves/save_hooks.h"
+#include "data/saves/save_ports.h"
 #include "data/state.h"
 #include "data/text.h"
+#include "engine/install_ports.h"
 #include "platform/temp_dir.h"
-#include "scenario/commands/save_point.h"
+#include "scenario/install_ports.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
 #include "shell/reset.h"
@@ -28,19 +29,16 @@ class SavePoint : public k3test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    InstallSaveFileHooks();
-    saved_hooks_ = SaveHooks;
-    SaveHooks.LocalNow = [] { return plat::LocalDateTime{2024, 4, 3, 14, 7}; };
-    SaveHooks.RunSlotPanel = [this](SlotPanelUse use, const SaveSlotList& list) {
+    InstallEnginePorts();
+    InstallScenarioPorts();
+    SavePort.ShowMessageLine = [this](const std::string& text) { hooks.message_line.push_back(text); };
+    SavePort.LocalNow = [] { return plat::LocalDateTime{2024, 4, 3, 14, 7}; };
+    SavePort.RunSlotPanel = [this](SlotPanelUse use, const SaveSlotList& list) {
       panel_uses.push_back(use);
       input_mode_in_panel = Session.InputMode;
       list_lines = list.Lines.size();
       return panel_answer;
     };
-  }
-  void TearDown() override {
-    SaveHooks = saved_hooks_;
-    HeadlessTest::TearDown();
   }
   void Run(int record) {
     Scenario.ScenarioRecord = record;
@@ -72,9 +70,6 @@ class SavePoint : public k3test::HeadlessTest {
   std::vector<SlotPanelUse> panel_uses;
   TInputMode input_mode_in_panel = TInputMode::Script;
   size_t list_lines = 0;
-
- private:
-  SaveFileHooks saved_hooks_;
 };
 
 TEST_F(SavePoint, SavesIntoTheChosenSlotBesideTheProgram) {

@@ -9,6 +9,7 @@
 #include "data/text.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/runtime_error.h"
 #include "scenario/commands/command_test_fixture.h"
 #include "scenario/commands/flow_state.h"
@@ -30,6 +31,25 @@ class VariableTest : public k3test::CommandTest {
     Run(2);
   }
   static int Var(int v) { return Game.ScenarioVars[size_t(v)]; }
+
+  // Up held until 300 ms, down from 400 until 650: each wait ends within a poll
+  // of its release, and a wait whose direction is not held pumps once.
+  void ExpectWaitsEndAtTheReleases() {
+    std::vector<int> times;
+    FakeCommand mark("M8", [&](ScriptArgs&) {
+      times.push_back(elapsed());
+      return CommandResult::Continue;
+    });
+    ScriptFixture script("@2\nGA>1:NM:M8:NL:M8:B7>100:NL:M8:NM:M8:A8;\n");
+    Run(2);
+    ASSERT_EQ(times.size(), 4u);
+    EXPECT_EQ(times[0], 0);  // down not held
+    EXPECT_GE(times[1], 300);
+    EXPECT_LT(times[1], 311);
+    EXPECT_EQ(times[2], times[1] + 100);  // up no longer held
+    EXPECT_GE(times[3], 650);
+    EXPECT_LT(times[3], 661);
+  }
 };
 
 TEST_F(VariableTest, CountersAndCopiesKeepTheirLimits) {
@@ -155,24 +175,24 @@ TEST_F(VariableTest, NumbersRoundTripThroughADataRecord) {
 }
 
 TEST_F(VariableTest, KeyReleaseWaitsLastWhileTheirKeyIsHeld) {
-  std::vector<int> times;
-  FakeCommand mark("M8", [&](ScriptArgs&) {
-    times.push_back(elapsed());
-    return CommandResult::Continue;
-  });
   KeyAt(0, 38, true);   // up
   KeyAt(300, 38, false);
   KeyAt(400, 98, true);  // down on the number pad
   KeyAt(650, 98, false);
-  ScriptFixture script("@2\nGA>1:NM:M8:NL:M8:B7>100:NL:M8:NM:M8:A8;\n");
-  Run(2);
-  ASSERT_EQ(times.size(), 4u);
-  EXPECT_EQ(times[0], 0);  // down not held
-  EXPECT_GE(times[1], 300);
-  EXPECT_LT(times[1], 311);
-  EXPECT_EQ(times[2], times[1] + 100);  // up no longer held
-  EXPECT_GE(times[3], 650);
-  EXPECT_LT(times[3], 661);
+  ExpectWaitsEndAtTheReleases();
+}
+
+// The waits read the polled input block, so the joystick's up and down hold
+// them as the arrow keys do.
+TEST_F(VariableTest, KeyReleaseWaitsLastWhileTheJoystickHoldsTheirDirection) {
+  auto stick_at = [&](uint32_t ms, int y) {
+    backend().ScheduleJoystick(start_time_ + ms, 1, plat::JoystickState{.present = true, .y = y});
+  };
+  stick_at(0, 0);  // pushed up
+  stick_at(300, 32767);
+  stick_at(400, 65535);  // pulled down
+  stick_at(650, 32767);
+  ExpectWaitsEndAtTheReleases();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/saves/save_ports.h"
 #include "data/tables/tables_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/pictures.h"
@@ -9,6 +10,7 @@
 #include "scenario/field/field_sprites.h"
 #include "scenario/field/field_state.h"
 #include "scenario/field/object_cache.h"
+#include "scenario/install_ports.h"
 #include "support/headless.h"
 
 namespace {
@@ -125,7 +127,8 @@ TEST_F(ObjectCacheTest, ObjectsAreDrawnIntoTheirSlotWithTheirMasks) {
 }
 
 TEST_F(ObjectCacheTest, PartySlotsGetTheirWalkingSheetsOrNothing) {
-  LoadMemberSpritesHook(2, "002");  // as a character moved into the party asks for it
+  InstallScenarioPorts();
+  save_ports::LoadMemberSprites(2, "002");  // as a character moved into the party asks for it
   ASSERT_TRUE(BuildCharacterSheet("002"));
   int differing = 0;
   for (int y = 0; y < 160; ++y) {

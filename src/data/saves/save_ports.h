@@ -5,11 +5,12 @@
 
 #include "platform/local_clock.h"
 
-// Where the save files reach the layers above them: the screen, the music, the
-// message bar, the save/load panel, the story interpreter and the shell's end
-// of the game. Each is set once at start-up by the side that owns the routine
-// (the scenario engine installs its part when its commands are registered);
-// unset, the save code does the least that keeps it running, noted per hook.
+// Where the save files reach the layers above them. Two ports, one per owner:
+// SavePorts for the engine's screen, music, message bar, panels and end of the
+// game; StoryPorts for the scenario engine, which runs the story a loaded save
+// resumes and the field a moved member walks on. Each is filled once at
+// start-up by its owner's Install...Ports; unset, the save code does the least
+// that keeps it running, noted per member.
 
 inline constexpr int kSaveSlotCount = 99;
 
@@ -22,9 +23,7 @@ struct SaveSlotList {
 // Which command opened the save/load panel.
 enum class SlotPanelUse { Save, Load };
 
-struct SaveFileHooks {
-  // Unset: never quitting.
-  std::function<bool()> QuitRequested;
+struct SavePorts {
   // A modal error box with an OK button (CP932 text, "\r" breaks lines). Unset: stderr.
   std::function<void(const std::string&)> ErrorBox;
   // Ends the game without asking. Unset: nothing.
@@ -37,6 +36,18 @@ struct SaveFileHooks {
   std::function<void(int track)> PlayMusic;
   // True while the music format is "no music". Unset: false.
   std::function<bool()> MusicFormatIsNone;
+  // Opens the save/load panel (panel type 2) with `list` in its list box,
+  // pumps pending messages once, selects `list.Selected`, shows the panel,
+  // waits for the player's pick and closes it (for a load, after copying the
+  // window's game area into the back buffer). The save point sets the input
+  // mode around the call itself. Returns the chosen slot 1..99, 999 for back,
+  // 0 when the game is closing. Unset: 999.
+  std::function<int(SlotPanelUse use, const SaveSlotList& list)> RunSlotPanel;
+  // The wall clock for the save stamp, for a run that pins it. Unset: the machine's clock.
+  std::function<plat::LocalDateTime()> LocalNow;
+};
+
+struct StoryPorts {
   // The party leaves the sea view (the load starts on land). Unset: nothing.
   std::function<void()> LeaveSeaView;
   // Before a loaded game resumes: the party shown again, the game area black
@@ -47,21 +58,20 @@ struct SaveFileHooks {
   // After the resumed story returned: the field frames taken from the back
   // buffer, the camp menu and the walk flags cleared. Unset: nothing.
   std::function<void()> AfterResume;
-  // Opens the save/load panel (panel type 2) with `list` in its list box,
-  // pumps pending messages once, selects `list.Selected`, shows the panel,
-  // waits for the player's pick and closes it (for a load, after copying the
-  // window's game area into the back buffer). The save point sets the input
-  // mode around the call itself. Returns the chosen slot 1..99, 999 for back,
-  // 0 when the game is closing. Unset: 999.
-  std::function<int(SlotPanelUse use, const SaveSlotList& list)> RunSlotPanel;
-  // The wall clock for the save stamp. Unset: the machine's clock.
-  std::function<plat::LocalDateTime()> LocalNow;
+  // A character moved into party slot `slot` gets its walking sprites from
+  // picture code `picture_code`. Unset: nothing.
+  std::function<void(int slot, const std::string& picture_code)> LoadMemberSprites;
 };
 
-extern SaveFileHooks SaveHooks;
+extern SavePorts SavePort;
+extern StoryPorts StoryPort;
 
-// The calls through the hooks, each with its unset behaviour.
-namespace save_hooks {
+// Every member unset again.
+void ClearSavePorts();
+void ClearStoryPorts();
+
+// The calls through the ports, each with its unset behaviour.
+namespace save_ports {
 bool QuitRequested();
 void ErrorBox(const std::string& text);
 void TerminateGame();
@@ -73,6 +83,7 @@ void LeaveSeaView();
 void PrepareResumeScreen();
 void ResumeStory(int record);
 void AfterResume();
+void LoadMemberSprites(int slot, const std::string& picture_code);
 int RunSlotPanel(SlotPanelUse use, const SaveSlotList& list);
 plat::LocalDateTime LocalNow();
-}  // namespace save_hooks
+}  // namespace save_ports
