@@ -3,11 +3,13 @@
 #include "battle/ports.h"
 #include "data/saves/save_ports.h"
 #include "data/session_state.h"
+#include "effects/ports.h"
 #include "engine/install_ports.h"
 #include "engine/panels/panel_install.h"
 #include "engine/ports.h"
 #include "platform/application.h"
 #include "scenario/battle_ports.h"
+#include "scenario/effects_ports.h"
 #include "scenario/install_ports.h"
 #include "scenario/ports.h"
 #include "shell/idle_navigation.h"
@@ -55,6 +57,7 @@ void InstallAllPorts() {
   InstallEnginePorts();
   InstallScenarioPorts();
   InstallBattlePorts();
+  InstallEffectsPorts();
   InstallShellPorts();
   WirePanelButtons();
   InstallSlotPanelButtons();
@@ -64,6 +67,7 @@ void ResetAllPorts() {
   ClearSavePorts();
   ClearStoryPorts();
   ClearBattlePorts();
+  ClearEffectsPorts();
   ClearShellPorts();
   ClearScenarioPorts();
   ClearMainFormPorts();
