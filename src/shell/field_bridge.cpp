@@ -9,3 +9,12 @@ void CallFieldStep() {
   const TInputBlock& in = Inputs.InputBlock;
   FieldStep(StepInput{in.MoveDX, in.MoveDY, in.Up, in.Down, in.Left, in.Right});
 }
+
+void RunCampMenuFromField() {
+  Session.InputMode = TInputMode::Menu;
+  if (RunCampMenuHook) {
+    RunCampMenuHook();
+  } else {
+    Session.InputMode = TInputMode::Field;
+  }
+}

@@ -147,10 +147,9 @@ void FieldClick(TForm1& form, MouseButton button, int x, int y) {
   if (Session.InputMode != TInputMode::Field || FieldWalk.WalkSource == 2) return;
   ClearInputState();
   if (button == MouseButton::Right) {
-    Session.InputMode = TInputMode::Menu;
     FieldWalk.WalkSource = 1;
     form.A2M.SetEnabled(false);
-    if (RunCampMenuHook) RunCampMenuHook();
+    RunCampMenuFromField();
     FieldWalk.WalkSource = 0;
     return;
   }

@@ -134,6 +134,15 @@ TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
   EXPECT_EQ(FieldWalk.WalkSource, 0);
 }
 
+// Until there is a camp menu to run, a right click leaves the field listening.
+TEST_F(FormMouseTest, ARightClickWithNoCampMenuLeavesTheFieldTheInput) {
+  Session.InputMode = TInputMode::Field;
+  Hold(MouseButton::Right, true);
+  form->FormMouseDown(MouseButton::Right, 0, 300, 300);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
+  EXPECT_EQ(FieldWalk.WalkSource, 0);
+}
+
 TEST_F(FormMouseTest, TheMaximisedStripRestoresAndMinimises) {
   Shell.MaximizedWindow = 1;
   Gfx.FormFrame.Resize(1024, 768);
