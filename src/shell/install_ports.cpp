@@ -3,13 +3,13 @@
 #include "battle/ports.h"
 #include "data/saves/save_ports.h"
 #include "data/session_state.h"
+#include "effects/ports.h"
 #include "engine/install_ports.h"
+#include "engine/panels/panel_install.h"
 #include "engine/ports.h"
-#include "engine/text/message_bar.h"
 #include "platform/application.h"
 #include "scenario/battle_ports.h"
-#include "scenario/commands/dialogue_hooks.h"
-#include "scenario/hooks.h"
+#include "scenario/effects_ports.h"
 #include "scenario/install_ports.h"
 #include "scenario/ports.h"
 #include "shell/idle_navigation.h"
@@ -57,19 +57,19 @@ void InstallAllPorts() {
   InstallEnginePorts();
   InstallScenarioPorts();
   InstallBattlePorts();
+  InstallEffectsPorts();
   InstallShellPorts();
-  InstallPanelHooks();
+  WirePanelButtons();
   InstallSlotPanelButtons();
-  ShowMessageLineHook = [](const std::string& text) { ShowMessageLine(text); };
 }
 
 void ResetAllPorts() {
   ClearSavePorts();
   ClearStoryPorts();
   ClearBattlePorts();
+  ClearEffectsPorts();
   ClearShellPorts();
   ClearScenarioPorts();
   ClearMainFormPorts();
   ClearNavigationScreenPorts();
-  ShowMessageLineHook = nullptr;
 }
