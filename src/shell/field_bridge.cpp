@@ -3,8 +3,6 @@
 #include "engine/input/input_state.h"
 #include "scenario/field/field_step.h"
 
-std::function<void()> RunCampMenuHook;
-
 void CallFieldStep() {
   const TInputBlock& in = Inputs.InputBlock;
   FieldStep(StepInput{in.MoveDX, in.MoveDY, in.Up, in.Down, in.Left, in.Right});

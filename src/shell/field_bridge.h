@@ -1,15 +1,10 @@
 #pragma once
-#include <functional>
-
 #include "data/session_state.h"
 
 // Where the shell's mouse handlers reach the field and the screens that own
-// the input while they run: the field step and the camp menu.
+// the input while they run: the field step (the camp menu is called
+// as it is, scenario/field/camp_menu.h).
 
 // One step of the party in the direction Inputs.InputBlock holds (the field
 // step).
 void CallFieldStep();
-
-// The camp menu (right click on the field), set by the camp menu when it
-// lands. Unset: nothing.
-extern std::function<void()> RunCampMenuHook;

@@ -15,6 +15,8 @@
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/backend.h"
+#include "platform/scope_guard.h"
+#include "scenario/field/camp_menu.h"
 #include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
 #include "shell/main_form.h"
@@ -121,15 +123,12 @@ void DestinationKeys(TForm1& form, bool& done) {
   done = false;
 }
 
-// With no camp menu to run, the field keeps the input.
 void RunCampMenuFromField() {
   FieldWalk.WalkSource = 0;
   Session.InputMode = TInputMode::Menu;
-  if (RunCampMenuHook) {
-    RunCampMenuHook();
-  } else {
-    Session.InputMode = TInputMode::Field;
-  }
+  // A menu abandoned by a run-time error gives the field back its input.
+  plat::OnUnwind back_to_field([] { Session.InputMode = TInputMode::Field; });
+  RunCampMenu();
 }
 
 void FieldKeys(bool& done) {
@@ -185,7 +184,7 @@ void IdlePass(TForm1& form, bool& done) {
     done = false;
   }
   if (Shell.TargetCursorActive == 1) return TargetCursorKeys(form, done);
-  if (Shell.DestinationPicking == 1) return DestinationKeys(form, done);
+  if (Session.DestinationPicking == 1) return DestinationKeys(form, done);
   switch (Session.InputMode) {
     case TInputMode::Field: return FieldKeys(done);
     case TInputMode::Choice: return ChoiceKeys(form, done);
