@@ -5,8 +5,10 @@
 #include "engine/graphics/overlay.h"
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
+#include "engine/graphics/sprites.h"
 #include "engine/timing/frame_clock.h"
 #include "platform/raster.h"
+#include "scenario/field/camera.h"
 #include "scenario/field/field_state.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
@@ -63,6 +65,11 @@ char WalkReader::Next() { return AtEnd() ? '\0' : args_.NextChar(); }
 
 char WalkReader::Peek() const { return AtEnd() ? '\0' : args_.Peek(); }
 
+std::optional<CellPlace> PlaceOfCell(int x, int y) {
+  if (!CellOnMap(x, y)) return std::nullopt;
+  return CellPlace{x, y, CellViewX(x), CellViewY(y)};
+}
+
 int CellOfViewX(int px) { return FloorDiv(px, kCellSize) + Field.ViewX; }
 int CellOfViewY(int py) { return FloorDiv(py, kCellSize) + Field.ViewY; }
 
@@ -74,6 +81,12 @@ bool LoadTintedObjectPicture(const std::string& code) {
   if (!LoadPicture("BTN" + code)) return false;
   ApplyScreenTint(Gfx.WorkBitmap, 0, 0, kCellSize, kCellSize);
   return true;
+}
+
+void DrawMaskedObjectPicture(const std::string& code, int x, int y) {
+  if (!LoadTintedObjectPicture(code)) return;
+  AppendMask(Gfx.WorkBitmap);
+  DrawMaskedFrame(Gfx.WorkBitmap, 0, 0, kCellSize, x, y);
 }
 
 int FrameFacing() { return Scenario.WalkFacingFixed == 1 ? Scenario.WalkFixedFacing : Scenario.WalkFacing; }

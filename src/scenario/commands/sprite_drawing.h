@@ -53,6 +53,17 @@ class WalkReader {
   ScriptArgs& args_;
 };
 
+// A map cell of a command's arguments with its view pixel (the top-left
+// corner of its square); nothing for a cell off the map, where no script
+// sprite stands.
+struct CellPlace {
+  int x;
+  int y;
+  int px;
+  int py;
+};
+std::optional<CellPlace> PlaceOfCell(int x, int y);
+
 // The map cell under a view pixel (floor division, so a pixel left of or
 // above the view lies in the cell before it).
 int CellOfViewX(int px);
@@ -73,6 +84,11 @@ int FrameFacing();
 // lenient) as WalkWaitFrames, and nothing when the command ends there.
 void ToggleFixedFacing();
 void ReadWaitFrames(WalkReader& reader);
+
+// The object picture of a code, tinted and cut in by its own mask (unless
+// SpriteMaskOff), at view pixel (x, y). It stays in WorkBitmap with the mask
+// below it, in the character sheet's place.
+void DrawMaskedObjectPicture(const std::string& code, int x, int y);
 
 // Presents the back buffer, then waits WalkWaitFrames frames of 65 ms.
 void PresentHalfStep();

@@ -73,13 +73,17 @@ class SpriteTest : public CommandTest {
   static ::testing::AssertionResult ShowsFrame(const plat::Bitmap& sheet, int facing, int row, int x, int y) {
     return Shows(sheet, 40 * facing, row, x, y);
   }
-  // Runs `lines` as record 2 on a fresh field: whether the event went on
-  // without a scenario error to the "AP>5>1" at its end.
-  ::testing::AssertionResult RunGoesOn(const std::string& lines) {
+  // Runs `lines` as record 2 on a fresh field.
+  void RunFresh(const std::string& lines) {
     Fresh();
     PrepareField();
     ScriptFixture script("@2\n" + lines + "\n");
     Run(2);
+  }
+  // The same: whether the event went on without a scenario error to the
+  // "AP>5>1" at its end.
+  ::testing::AssertionResult RunGoesOn(const std::string& lines) {
+    RunFresh(lines);
     if (!hooks.messages.empty()) return ::testing::AssertionFailure() << "a message box came up";
     if (Game.ScenarioVars[5] != 1) return ::testing::AssertionFailure() << "the event did not go on";
     return ::testing::AssertionSuccess();

@@ -66,10 +66,7 @@ TEST_F(SpritesTest, ThePixelWalkPlacesStepsTurnsAndRestoresTheGroundBehindIt) {
   const plat::Bitmap sheet = Sheet("002");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.letters);
-    Fresh();
-    PrepareField();
-    ScriptFixture script(std::string("@2\nA2>002>") + c.letters + ":A8;\n");
-    Run(2);
+    RunFresh(std::string("A2>002>") + c.letters + ":A8;");
     EXPECT_TRUE(hooks.messages.empty());
     EXPECT_TRUE(c.facing >= 0 ? ShowsFrame(sheet, c.facing, 0, c.x, c.y) : ShowsGround(c.x, c.y));
     for (const Cell& g : c.ground) EXPECT_TRUE(ShowsGround(g.first, g.second)) << g.first << ", " << g.second;
@@ -160,7 +157,7 @@ TEST_F(SpritesTest, AnObjectOnACellIsTaggedSoTheRendererRedrawsItAndClearingTake
 TEST_F(SpritesTest, CellsOffTheMapDrawAndTagNothing) {
   const char* scripts[] = {
       "G3>002>70>5", "G3>002>-1>0", "AR>3>5>60",   "E3>2147483647>0", "GL>5>-7>1", "AX>002>99>99>A",
-      "B1>11>80>5",
+      "B1>11>80>5",  "LS>13>70>0>C",  "M1>-1>0>2>0>003", "NB>002>0>60>0",  "NN>002>-40>0",
   };
   for (const char* text : scripts) {
     SCOPED_TRACE(text);
