@@ -15,8 +15,6 @@
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/backend.h"
-#include "platform/scope_guard.h"
-#include "scenario/field/camp_menu.h"
 #include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
 #include "shell/main_form.h"
@@ -123,14 +121,6 @@ void DestinationKeys(TForm1& form, bool& done) {
   done = false;
 }
 
-void RunCampMenuFromField() {
-  FieldWalk.WalkSource = 0;
-  Session.InputMode = TInputMode::Menu;
-  // A menu abandoned by a run-time error gives the field back its input.
-  plat::OnUnwind back_to_field([] { Session.InputMode = TInputMode::Field; });
-  RunCampMenu();
-}
-
 void FieldKeys(bool& done) {
   if (FieldWalk.WalkSource == kWalkByMouse) {
     done = false;
@@ -139,6 +129,7 @@ void FieldKeys(bool& done) {
   PollInput();
   const TInputBlock& b = Inputs.InputBlock;
   if (b.Confirm != 0) {
+    FieldWalk.WalkSource = 0;
     RunCampMenuFromField();
     done = false;
   } else if (OneAxis(b)) {

@@ -14,7 +14,6 @@
 #include "engine/timing/timing_state.h"
 #include "platform/input_state.h"
 #include "platform/scope_guard.h"
-#include "scenario/field/camp_menu.h"
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
@@ -151,13 +150,10 @@ void FieldClick(TForm1& form, MouseButton button, int x, int y) {
   if (Session.InputMode != TInputMode::Field || FieldWalk.WalkSource == 2) return;
   ClearInputState();
   if (button == MouseButton::Right) {
-    // An abandoned camp menu gives the field back its input.
-    plat::OnUnwind back_to_field([] { Session.InputMode = TInputMode::Field; });
     plat::OnScopeExit end_walk([] { FieldWalk.WalkSource = 0; });
-    Session.InputMode = TInputMode::Menu;
     FieldWalk.WalkSource = 1;
     form.A2M.SetEnabled(false);
-    RunCampMenu();
+    RunCampMenuFromField();
     return;
   }
   if (button == MouseButton::Left) FieldLeftClick(form, x, y);

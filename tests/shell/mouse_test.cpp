@@ -152,6 +152,18 @@ TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
   }
 }
 
+// While the camp menu runs, a right click that reaches the field opens no
+// second one and leaves the field its input.
+TEST_F(FormMouseTest, ARightClickWhileTheCampMenuRunsOpensNoOther) {
+  Session.InputMode = TInputMode::Field;
+  Session.CampMenuBusy = 1;
+  Hold(MouseButton::Right, true);
+  form->FormMouseDown(MouseButton::Right, 0, 300, 300);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
+  EXPECT_FALSE(form->B3V.Visible());
+  EXPECT_EQ(FieldWalk.WalkSource, 0);
+}
+
 // A run-time error abandons the click's handler on its way to the message
 // loop, here from inside the camp menu's wait; what the menu took must be
 // free for the next click.
