@@ -136,6 +136,7 @@ void TForm1::WireEvents() {
   BER.OnClick = [this](Control&) { BERClick(); };
   BAH.OnClick = [this](Control&) { BAHClick(); };
   WireNavigationEvents();
+  WireMenuEvents();
 }
 
 void TForm1::CreateDisplayComponent() {
