@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kSettingsRecords[] = {538, 539, 540, 541, 1546};
+// A CP932 byte comes from at most three UTF-8 bytes: a longer text cannot fit a record.
+constexpr size_t kMaxUtf8RecordBytes = size_t(kRecordSize) * 3;
 
 struct SourceRecord {
   int record = 0;
@@ -120,14 +122,24 @@ class Compiler {
     records_.push_back({record, line, std::string(text), sub_scenario_});
   }
 
-  // Replaces every {NAME} by its record number; false (with an error) for an unknown label.
+  // Replaces every {NAME} by its record number; false (with an error) for an
+  // unknown label or a line that has grown past what any record could hold.
+  // One pass: the next "}" is looked up again only once the scan has passed it.
   bool ResolveLabels(const SourceRecord& r, std::string& text) {
     text.clear();
-    const std::string& in = r.text;
+    const std::string_view in = r.text;
+    size_t close = 0;
     for (size_t i = 0; i < in.size(); ++i) {
-      const size_t close = in[i] == '{' ? in.find('}', i) : std::string::npos;
-      const std::string_view name = close == std::string::npos ? std::string_view() :
-                                        std::string_view(in).substr(i + 1, close - i - 1);
+      if (text.size() > kMaxUtf8RecordBytes) {
+        Error(r.line, "the line is over " + std::to_string(kRecordSize) + " bytes, what a record holds");
+        return false;
+      }
+      if (in[i] != '{') {
+        text.push_back(in[i]);
+        continue;
+      }
+      if (close != std::string_view::npos && close <= i) close = in.find('}', i);
+      const std::string_view name = close == std::string_view::npos ? std::string_view() : in.substr(i + 1, close - i - 1);
       if (!IsIdentifier(name)) {
         text.push_back(in[i]);
         continue;

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -151,6 +152,20 @@ TEST(ScriptCompiler, ChecksEachCodeAgainstTheRunnerOfItsRecords) {
     EXPECT_EQ(CompileScript(line).ok(), c.event) << c.code << " in an event";
     EXPECT_EQ(CompileScript("!runner sub\n" + line).ok(), c.sub) << c.code << " in a sub-script";
     EXPECT_EQ(CompileScript("!runner sub\n!runner event\n" + line).ok(), c.event) << c.code << " back in an event";
+  }
+}
+
+TEST(ScriptCompiler, AHugeLineOfBracesIsRefusedInLinearTime) {
+  // Every "{" once looked for its "}" from where it stood: two megabytes took minutes.
+  const size_t size = size_t(2) << 20;
+  const std::string sources[] = {"DK>" + std::string(size, '{') + "\n", "DK>" + std::string(size, '{') + "}\n",
+                                 "DK>" + Repeat("{a", int(size / 2)) + "\n"};
+  for (const auto& source : sources) {
+    const auto start = std::chrono::steady_clock::now();
+    const CompiledScript script = CompileScript(source);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(HasError(script, 1, "500 bytes")) << (script.errors.empty() ? "no error" : script.errors[0].message);
+    EXPECT_LT(seconds, 3.0) << source.substr(0, 8);
   }
 }
 
