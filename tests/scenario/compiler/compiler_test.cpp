@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "data/mask.h"
@@ -55,6 +56,64 @@ TEST(ScriptCompiler, ADataFileDecompilesToTheSourceItCameFrom) {
   const std::string image = BuildDataFileImage(script);
   EXPECT_EQ(image.size(), size_t(2000) * kRecordSize);
   EXPECT_EQ(DecompileDataFile(image), kCanonicalScript);
+}
+
+// A data file of `count` blank records with the given texts stored in theirs.
+std::string ImageWith(int count, const std::map<int, std::string>& records) {
+  std::string image(size_t(count) * kRecordSize, ' ');
+  for (const auto& [n, text] : records) image.replace(size_t(n - 1) * kRecordSize, text.size(), text);
+  ApplyMask(image);
+  return image;
+}
+
+TEST(ScriptCompiler, EveryDataFileComesBackByteForByte) {
+  const std::map<int, std::string> stored = {
+      {1, "A8;"},
+      {2, "#memo"},
+      {3, "@20"},
+      {4, "!runner sub"},
+      {5, ToGameText("A6>{X}です:A7;")},
+      {6, "=A8;"},
+      {7, "NC;"},  // a sub-scenario line among event lines
+      {8, ToGameText("メモ：何でも書ける")},
+      {9, std::string("DK>a\rb\nc\0d;", 11)},
+      {10, "A8;\t"},
+      {11, "\x80\xA0\xFD ok \x81"},
+      {12, "a\\b\\\\"},
+      {13, ToGameText("表示してソ能十") + "\\x41"},
+      {14, " leading blank"},
+      {538, "3"},
+      {539, ""},
+      {1930, ToGameText("組み込みの上書き")},
+      {2500, std::string(kRecordSize, 'z')},
+  };
+  for (const int count : {kMinDataFileRecords, 2500, 3000}) {
+    std::map<int, std::string> records = stored;
+    if (count < 2500) records.erase(2500);
+    if (count < 1930) records.erase(1930);
+    const std::string image = ImageWith(count, records);
+    const std::string source = DecompileDataFile(image);
+    const CompiledScript script = CompileScript(source);
+    ASSERT_TRUE(script.ok()) << script.errors[0].line << ": " << script.errors[0].message << "\n" << source;
+    EXPECT_EQ(BuildDataFileImage(script), image) << source;
+  }
+  const std::string source = DecompileDataFile(ImageWith(3000, stored));
+  for (const char* line : {"\nA8;\n", "\n=#memo\n", "\n=@20\n", "\n=!runner sub\n", "\n=A6>{X}です:A7;\n",
+                           "\n==A8;\n", "\n=NC;\n", "\n=メモ：何でも書ける\n", "\n=DK>a\\x0Db\\x0Ac\\x00d;\n",
+                           "\n=\\x80\\xA0\\xFD ok \\x81\n", "\n=a\\\\b\\\\\\\\\n", "\n@538\n=3\n=\n"})
+    EXPECT_NE(("\n" + source).find(line), std::string::npos) << line << " in\n" << source;
+}
+
+TEST(ScriptCompiler, AStoredRecordMustSpellItsBytes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"=a\\qb\n", "takes"}, {"=ab\\x4\n", "takes"}, {"=ab\\\n", "takes"}, {"=😀\n", "CP932"},
+  };
+  for (const auto& [source, message] : cases)
+    EXPECT_TRUE(HasError(CompileScript(source), 1, message)) << source;
+  EXPECT_TRUE(HasError(CompileScript("=" + std::string(501, 'a') + "\n"), 1, "501 bytes"));
+  const CompiledScript fine = CompileScript("=\\x41\\x5c\\\\\n");
+  ASSERT_TRUE(fine.ok());
+  EXPECT_EQ(fine.records.at(1), "A\\\\");
 }
 
 TEST(ScriptCompiler, TheFileHasRoomForTheSettingsAndKeepsReservedRecordsFree) {
