@@ -21,6 +21,32 @@
 
 namespace {
 
+constexpr uint32_t kClickHoldMs = 40;
+
+constexpr const char* kUsage =
+    "usage: korven3-headless --game DIR --script FILE --out DIR\n"
+    "\n"
+    "Runs the game in DIR with no window, on a virtual clock, fed by the script;\n"
+    "shots and dumps are written to DIR given with --out.\n"
+    "\n"
+    "Script lines ('#' starts a comment; times in virtual ms from the start):\n"
+    "  at T key VK down|up        a key by its virtual-key code (13 Enter, 27 Esc,\n"
+    "                             37..40 the arrows, 98/100/102/104 the numpad)\n"
+    "  at T click X Y left|right  a player's click at form (X, Y): the button goes\n"
+    "                             down at T, is held 40 ms (one click-walk timer\n"
+    "                             period, while the game handles it) and comes up\n"
+    "  at T down X Y left|right   the button alone down ...\n"
+    "  at T up X Y left|right     ... or up\n"
+    "  at T move X Y              the pointer moves\n"
+    "  at T joy N X Y BUTTONS     joystick N (1, 2): axes 0..65535 (32512 centred),\n"
+    "                             bit n of BUTTONS is button n+1\n"
+    "  at T focus on|off          the window gains or loses the focus\n"
+    "  at T close                 the window's close box\n"
+    "  at T shot NAME             the screen as NAME.png\n"
+    "  at T dump NAME             the game state as NAME.json\n"
+    "  answer N                   the next message box is answered by its button N\n"
+    "  end T                      the run ends at T\n";
+
 struct Options {
   std::string game;
   std::string script;
@@ -78,9 +104,12 @@ void ScheduleCommand(plat::HeadlessBackend& b, const RunnerCommand& c, const std
       b.Schedule(e);
       break;
     case K::Click:
+      // A player's click: held for one period of the click-walk timer, so the
+      // game handles the press while the button is still down.
       e.type = plat::EventType::MouseDown;
       b.Schedule(e);
       e.type = plat::EventType::MouseUp;
+      e.time = t + kClickHoldMs;
       b.Schedule(e);
       break;
     case K::Down:
@@ -156,9 +185,13 @@ class WatchedBackend : public plat::HeadlessBackend {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   Options o;
   if (!ParseOptions(argc, argv, o)) {
-    std::fprintf(stderr, "usage: korven3-headless --game DIR --script FILE --out DIR\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   std::string text;

@@ -29,11 +29,15 @@ void Application::Dispatch(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const RuntimeError& error) {
-    if (on_error) {
-      on_error(error);
-    } else {
-      std::fprintf(stderr, "run-time error: %s\n", error.what());
-    }
+    ReportError(error);
+  }
+}
+
+void Application::ReportError(const RuntimeError& error) {
+  if (on_error) {
+    on_error(error);
+  } else {
+    std::fprintf(stderr, "run-time error: %s\n", error.what());
   }
 }
 

@@ -42,6 +42,9 @@ class Application {
 
   // Runs one handler behind the run-time error boundary.
   void Dispatch(const std::function<void()>& handler);
+  // Shows the run-time error box for an error caught outside Dispatch (a
+  // handler that abandons only part of its work); stderr when none is set.
+  void ReportError(const RuntimeError& error);
 
   // Puts the loop back to its start state (tests).
   void Reset();

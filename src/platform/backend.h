@@ -44,8 +44,9 @@ class Backend {
   virtual void Present(const PixelView& frame) = 0;
   virtual JoystickState Joystick(int number) { return {}; }
   virtual bool WindowActive() { return true; }
-  // A message box answer fixed in advance (headless runs); none means ask the player.
-  virtual std::optional<int> ScriptedAnswer() { return std::nullopt; }
+  // A message box answer fixed in advance (headless runs); none means ask the
+  // player. `text` is the box's own (CP932), for the runs that keep a log of them.
+  virtual std::optional<int> ScriptedAnswer(const std::string& text) { return std::nullopt; }
   virtual bool IsHeadless() const { return false; }
   // Window management; no-ops where there is no window.
   virtual void SetFullScreen(bool on) {}

@@ -18,6 +18,7 @@ enum class EventType : uint8_t {
   Maximize,      // the window manager asked to maximise
   Minimize,
   Restore,
+  WindowMoved,   // x, y: where the window now stands on the desktop
   Quit,          // the process must end now (signal, end of a headless run)
 };
 

@@ -129,10 +129,13 @@ bool HeadlessBackend::WindowActive() {
   return active;
 }
 
-std::optional<int> HeadlessBackend::ScriptedAnswer() {
-  if (answers_.empty()) return std::nullopt;
-  int answer = answers_.front();
-  answers_.pop_front();
+std::optional<int> HeadlessBackend::ScriptedAnswer(const std::string& text) {
+  std::optional<int> answer;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
+  message_boxes_.push_back({now_, text, answer});
   return answer;
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -27,7 +28,7 @@ class HeadlessBackend : public Backend {
   void Present(const PixelView& frame) override;
   JoystickState Joystick(int number) override;
   bool WindowActive() override;
-  std::optional<int> ScriptedAnswer() override;
+  std::optional<int> ScriptedAnswer(const std::string& text) override;
   bool IsHeadless() const override { return true; }
 
   // --- scripting ---
@@ -52,6 +53,14 @@ class HeadlessBackend : public Backend {
   int starve_count() const { return starve_count_; }
 
   // --- recording ---
+  // Every message box the game put up, in order: when, its text (CP932) and the
+  // scripted answer it took (none: it waited for the scripted input).
+  struct MessageBoxRecord {
+    uint32_t time;
+    std::string text;
+    std::optional<int> answer;
+  };
+  const std::vector<MessageBoxRecord>& message_boxes() const { return message_boxes_; }
   const std::vector<PresentRecord>& presents() const { return presents_; }
   void ClearPresents() { presents_.clear(); }
   // The last presented frame (client area), kept for screenshots.
@@ -82,6 +91,7 @@ class HeadlessBackend : public Backend {
   std::vector<Action> actions_;  // likewise
   std::vector<StateChange> states_;
   std::deque<int> answers_;
+  std::vector<MessageBoxRecord> message_boxes_;
   std::vector<PresentRecord> presents_;
   std::vector<uint32_t> last_frame_;
   int last_width_ = 0;

@@ -185,7 +185,7 @@ class MessageDialog : public Form {
 int MessageBox(const std::string& text, const std::string& caption, uint32_t buttons, MsgIcon icon) {
   MessageDialog dialog(text, caption, buttons, icon);
   if (HasBackend()) {
-    if (std::optional<int> scripted = CurrentBackend().ScriptedAnswer()) return dialog.AnswerAt(*scripted);
+    if (std::optional<int> scripted = CurrentBackend().ScriptedAnswer(text)) return dialog.AnswerAt(*scripted);
   }
   return dialog.ShowModal();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <utility>
 
 namespace plat {
@@ -34,6 +35,24 @@ class OnScopeExit {
  private:
   F fn_;
   bool armed_ = true;
+};
+
+// Runs a function when the scope is left by an exception only: what a handler
+// abandoned by a run-time error must put back, where its normal end leaves
+// things as they are.
+template <typename F>
+class OnUnwind {
+ public:
+  explicit OnUnwind(F fn) : fn_(std::move(fn)), uncaught_before_(std::uncaught_exceptions()) {}
+  ~OnUnwind() {
+    if (std::uncaught_exceptions() > uncaught_before_) fn_();
+  }
+  OnUnwind(const OnUnwind&) = delete;
+  OnUnwind& operator=(const OnUnwind&) = delete;
+
+ private:
+  F fn_;
+  int uncaught_before_;
 };
 
 }  // namespace plat

@@ -199,6 +199,12 @@ class SdlBackend : public Backend {
           case SDL_WINDOWEVENT_MAXIMIZED: out.type = EventType::Maximize; return true;
           case SDL_WINDOWEVENT_MINIMIZED: out.type = EventType::Minimize; return true;
           case SDL_WINDOWEVENT_RESTORED: out.type = EventType::Restore; return true;
+          case SDL_WINDOWEVENT_MOVED:
+            // The player dragged the window (or the game placed it): the form keeps its place.
+            out.type = EventType::WindowMoved;
+            out.x = e.window.data1;
+            out.y = e.window.data2;
+            return true;
           default: return false;
         }
       case SDL_JOYDEVICEADDED:

@@ -31,6 +31,14 @@ struct ScenarioState {
   int ReturnRecord = 0;
   int PictureOverlayOff = 0;  // 1 = some picture commands skip the overlay layer
   int WalkWaitFrames = 0;     // frames per half step of script sprite walks
+  // The walk state the script sprite walks share: the facing of the last
+  // step letter (0 down, 1 left, 2 right, 3 up), the fixed facing while
+  // WalkFacingFixed is 1, and the view position of the last half step.
+  int WalkFacing = 0;
+  int WalkFacingFixed = 0;
+  int WalkFixedFacing = 0;
+  int WalkStepX = 0;
+  int WalkStepY = 0;
   // Per map cell [x][y], the tag of a sprite a script placed there; "0000" = none.
   std::array<std::array<std::string, kMapRows>, kMapColumns> EventCellTags{};
 

@@ -12,6 +12,7 @@
 #include "scenario/hooks.h"
 #include "scenario/install_ports.h"
 #include "scenario/ports.h"
+#include "shell/idle_navigation.h"
 #include "shell/main_form.h"
 #include "shell/message_boxes.h"
 #include "shell/shutdown.h"
@@ -69,5 +70,6 @@ void ResetAllPorts() {
   ClearShellPorts();
   ClearScenarioPorts();
   ClearMainFormPorts();
+  ClearNavigationScreenPorts();
   ShowMessageLineHook = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "engine/display/display_component.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/input/input_poll.h"
+#include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/input_state.h"
 #include "shell/main_form_display_host.h"
@@ -55,6 +56,7 @@ TForm1::TForm1() : Form("Form1") {
 }
 
 TForm1::~TForm1() {
+  if (idle_installed_) plat::App().on_idle = nullptr;
   ReleaseDisplayComponent();
   if (Form1 == this) Form1 = nullptr;
 }
@@ -106,7 +108,10 @@ void TForm1::WireEvents() {
   OnMouseMove = [this](Control& c, uint32_t s, int x, int y) {
     if (&c == this) FormMouseMove(s, x, y);
   };
-  OnKeyDown = [this](int vk, uint32_t s) { FormKeyDown(vk, s); };
+  OnKeyDown = [this](int vk, uint32_t s) {
+    CMChildKey(vk);
+    FormKeyDown(vk, s);
+  };
   OnKeyUp = [this](int vk, uint32_t s) { FormKeyUp(vk, s); };
   OnWindowEvent = [this](const plat::Event& e) { OnWindowMessage(e); };
   OnPaint = [this] {
@@ -129,6 +134,7 @@ void TForm1::WireEvents() {
   Button1.OnClick = [this](Control&) { Button1Click(); };
   Button2.OnClick = [this](Control&) { Button2Click(); };
   BER.OnClick = [this](Control&) { BERClick(); };
+  WireNavigationEvents();
 }
 
 void TForm1::CreateDisplayComponent() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/panels/form_controls.h"
 #include "platform/controls/form.h"
 #include "shell/form_controls.h"
 
@@ -80,6 +81,29 @@ class TForm1 : public plat::ctl::Form {
   void FormKeyDown(int vk, uint32_t shift);
   void FormKeyUp(int vk, uint32_t shift);
 
+  // --- keyboard and joystick navigation (idle_navigation.cpp, menu_navigation.cpp) ---
+  // The application's idle event: polls and acts for whoever owns the input.
+  void ApplicationIdle(bool& done);
+  void InstallIdleHandler();
+  // A key for the focused control: 1 when it became an input flag (the
+  // control does not see it), 0 for other keys.
+  int CMChildKey(int vk);
+  void FocusButtonByName(FormRef control);
+  void FocusOptionByName(FormRef control);
+  void ClickByName(FormRef control);
+  void ToggleOptionByName(FormRef control);
+  void PollMouseOnLabels();
+  void ListEnter(plat::ctl::Control& sender);
+  void ListExit(plat::ctl::Control& sender);
+  void NBtnEnter(plat::ctl::Control& sender);
+  void NBtnExit(plat::ctl::Control& sender);
+  void OptionEnter(plat::ctl::Control& sender);
+  void OptionExit(plat::ctl::Control& sender);
+  // The menu sub-cases of the idle event; the first two tell whether they took the pass.
+  bool MenuListKeys();
+  bool MenuOptionKeys();
+  void MenuButtonKeys();
+
   // --- window modes ---
   static constexpr int SC_MINIMIZE = 0xF020;
   static constexpr int SC_MAXIMIZE = 0xF030;
@@ -100,6 +124,8 @@ class TForm1 : public plat::ctl::Form {
   void Place(plat::ctl::Control& control, plat::ctl::Control& parent, const FormControlRow& row);
   void SetDesignStates();
   void WireEvents();
+  void WireNavigationEvents();
+  bool idle_installed_ = false;
 
   std::unique_ptr<Form1DisplayHost> display_host_;
   std::unique_ptr<TDDDD> display_;

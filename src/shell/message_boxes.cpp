@@ -2,6 +2,7 @@
 
 #include "data/text.h"
 #include "engine/input/input_poll.h"
+#include "platform/encoding.h"
 
 const std::string& ApplicationTitle() { return "翠の旅団記３"_sj; }
 
@@ -12,4 +13,9 @@ int ShowGameMessageBox(const std::string& text, plat::MsgIcon icon, uint32_t but
 
 int MessageDlg(const std::string& text, plat::MsgIcon icon, uint32_t buttons) {
   return plat::MessageBox(text, ApplicationTitle(), buttons, icon);
+}
+
+void ShowRuntimeErrorBox(const plat::RuntimeError& error) {
+  // The run time words its messages in UTF-8; the box shows game text.
+  MessageDlg(plat::Utf8ToCp932(error.what()), plat::MsgIcon::Error, plat::kMsgOk);
 }

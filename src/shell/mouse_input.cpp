@@ -13,6 +13,7 @@
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/input_state.h"
+#include "platform/scope_guard.h"
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
@@ -118,6 +119,8 @@ void SetStepInput(const ClickStep& step) {
 void FieldLeftClick(TForm1& form, int x, int y) {
   if (!LeftHeld() || RightHeld()) return;
   Session.WalkState = kHandlingClick;
+  // A step abandoned by a run-time error is no click being handled any more.
+  plat::OnUnwind let_go([] { Session.WalkState = 0; });
   const int px = x - Gfx.ScreenOriginX;
   const int py = y - Gfx.ScreenOriginY;
   Shell.MouseWalkTargetX = px;
@@ -147,11 +150,13 @@ void FieldClick(TForm1& form, MouseButton button, int x, int y) {
   if (Session.InputMode != TInputMode::Field || FieldWalk.WalkSource == 2) return;
   ClearInputState();
   if (button == MouseButton::Right) {
+    // An abandoned camp menu gives the field back its input.
+    plat::OnUnwind back_to_field([] { Session.InputMode = TInputMode::Field; });
+    plat::OnScopeExit end_walk([] { FieldWalk.WalkSource = 0; });
     Session.InputMode = TInputMode::Menu;
     FieldWalk.WalkSource = 1;
     form.A2M.SetEnabled(false);
     if (RunCampMenuHook) RunCampMenuHook();
-    FieldWalk.WalkSource = 0;
     return;
   }
   if (button == MouseButton::Left) FieldLeftClick(form, x, y);

@@ -54,15 +54,17 @@ class MainFormLife {
 int RunMainForm() {
   try {
     MainFormLife life;
-    life.form().Create();
+    // The create handler stands behind the error boundary like every other:
+    // a run-time error shows its box, abandons it, and the loop still runs.
+    plat::App().Dispatch([&] { life.form().Create(); });
     // Created only now, never shown: the settings form of the program's description.
     TForm2 form2;
     plat::App().Run();
   } catch (const ProgramHalt& halt) {
     return halt.status;
   } catch (const std::exception& error) {
-    // Outside any handler (the create handler itself): the form is gone, the
-    // screen saver is back, and the program reports why it ended.
+    // A fault no handler recovers from (not a run-time error): the form is
+    // gone, the screen saver is back, and the program reports why it ended.
     std::fprintf(stderr, "korven3: %s\n", error.what());
     return 1;
   }
@@ -81,6 +83,7 @@ int RunProgram(std::unique_ptr<plat::Backend> backend, const ProgramOptions& opt
 
   plat::SetBackend(std::move(backend));
   plat::App().Reset();
+  plat::App().on_error = ShowRuntimeErrorBox;
   plat::Input().Clear();
   ResetGameState();
   plat::CurrentBackend().SetTitle(ToUtf8(ApplicationTitle()));

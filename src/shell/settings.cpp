@@ -1,7 +1,7 @@
 #include "shell/settings.h"
 
 #include <charconv>
-#include <cstdio>
+#include <utility>
 
 #include "engine/graphics/graphics_state.h"
 #include "engine/sound/music_state.h"
@@ -24,15 +24,7 @@ constexpr int kRecordMusicFormat = 1546;
 // player sees the run-time error box and play goes on.
 template <typename F>
 void WriteSetting(F&& write) {
-  try {
-    write();
-  } catch (const plat::RuntimeError& error) {
-    if (plat::App().on_error) {
-      plat::App().on_error(error);
-    } else {
-      std::fprintf(stderr, "settings: %s\n", error.what());
-    }
-  }
+  plat::App().Dispatch(std::forward<F>(write));
 }
 
 // The records hold the decimal text the game wrote; anything else reads as 0.

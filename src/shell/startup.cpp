@@ -173,6 +173,7 @@ void TForm1::FormCreate() {
   if (Shell.DirectX == 0 && !AcceptWindowDesktop(*this)) return;
   SetUpDisplay(*this);
   ApplyStartValues();
+  InstallIdleHandler();
   BDL.SetBounds(999, 999, BDL.Width(), BDL.Height());
   Texts.VersionText = "翠の旅団記３ ver 1.22"_sj;
   InitControlTables();

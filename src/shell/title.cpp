@@ -8,17 +8,20 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
+#include "engine/sound/music.h"
 #include "engine/text/labels.h"
 #include "engine/text/message_bar.h"
 #include "engine/text/text_draw.h"
 #include "engine/text/text_state.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/raster.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
 #include "shell/main_form.h"
+#include "shell/startup.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/choice_dialog.h"
 #include "engine/panels/panels.h"
@@ -57,6 +60,32 @@ bool StartFromFirstPart() {
   return false;
 }
 
+// Runs a story the title starts (the opening, or the event a loaded save
+// resumes) behind its own error boundary: true when a run-time error abandoned
+// it, after its box was shown.
+template <typename F>
+bool Abandoned(F&& story) {
+  try {
+    story();
+    return false;
+  } catch (const plat::RuntimeError& error) {
+    plat::App().ReportError(error);
+    return true;
+  }
+}
+
+// A story that broke off at its start leaves the player at the title, never
+// in a half-begun game: what it opened is closed, what it started stops, and
+// the next start begins from the start values again.
+void ClearAbandonedStory(TForm1& form) {
+  if (CurrentPanelVisible()) ClosePanel(*Panels.CurrentPanel);
+  PlayMusic(0);
+  ApplyStartValues();
+  ScanSaveSlots();
+  ShowMessageLine("");
+  form.DrawTitleScreen();
+}
+
 }  // namespace
 
 void TForm1::DrawTitleScreen() {
@@ -92,18 +121,29 @@ void TForm1::RunTitleLoop() {
         PresentBackBuffer();
         Shell.IntroState = 1;
         Scenario.ScenarioRecord = 2;
-        RunScenario();
+        if (Abandoned(RunScenario)) {
+          ClearAbandonedStory(*this);
+          continue;
+        }
         Session.InputMode = TInputMode::Field;
         return;
       }
       if (answer == 1) {
-        if (StartFromFirstPart()) return;
+        bool loaded = false;
+        if (Abandoned([&] { loaded = StartFromFirstPart(); })) {
+          ClearAbandonedStory(*this);
+          continue;
+        }
+        if (loaded) return;
         continue;
       }
       if (answer == 2) continue;
       return;
     }
-    Session.MenuResult = RunLoadGameMenu();
+    if (Abandoned([] { Session.MenuResult = RunLoadGameMenu(); })) {
+      ClearAbandonedStory(*this);
+      continue;
+    }
     if (Session.MenuResult != kCancelled) return;
   }
 }

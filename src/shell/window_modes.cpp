@@ -181,6 +181,11 @@ void TForm1::OnWindowMessage(const plat::Event& e) {
     case plat::EventType::Restore:
       Shell.Minimized = false;
       break;
+    case plat::EventType::WindowMoved:
+      // Where the player leaves the window is where the next start opens it.
+      Shell.FormLeft = e.x;
+      Shell.FormTop = e.y;
+      break;
     case plat::EventType::FocusLost:
       ApplicationDeactivate();
       break;

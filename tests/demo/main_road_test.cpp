@@ -119,6 +119,31 @@ TEST_F(DemoRoadTest, NewGameOpeningWalkTalkSaveThenLoadTheSave) {
   ExpectOnField(loaded, 1, 34, 28);
 }
 
+// The same opening and walk with the keyboard alone: Enter takes the first
+// start's dialog, the title's focused button, the choices' first options and
+// every page; the arrow keys walk.
+TEST_F(DemoRoadTest, TheOpeningAndAWalkWithTheKeyboardOnly) {
+  constexpr int kEnter = 13, kUpKey = 38, kRightKey = 39;
+  Road road;
+  road.Note("the first start's settings dialog, the title's 最初から始める, ゲームスタート").Wait(100).Key(kEnter, 1400);
+  road.Shot("title").Wait(500).Key(kEnter, 1000).Shot("start_choice").Key(kEnter, 3500);
+  road.Note("the opening: three pages, the money's choice, four pages").KeyPages(3);
+  road.Key(kEnter, 2000).KeyPages(4).Dump("opening").Shot("field");
+  road.Note("three steps right along the street, two up").KeySteps(kRightKey, 3).KeySteps(kUpKey, 2);
+  road.Dump("walked").Shot("walked");
+  ASSERT_EQ(Run("road_keyboard", road), 0);
+
+  const JsonValue opening = Dump("road_keyboard", "opening");
+  EXPECT_EQ(opening["PartyLast"].Int(), 1);
+  EXPECT_EQ(opening["Gold"].Int(), 100 + 300);
+  EXPECT_EQ(opening["ScenarioVars"][kTookMoney].Int(), 0) << "the first option, by Enter";
+  EXPECT_EQ(opening["ScenarioVars"][kErrand].Int(), 1);
+  ExpectOnField(opening, 1, 30, 30);
+  const JsonValue walked = Dump("road_keyboard", "walked");
+  ExpectOnField(walked, 1, 33, 28);
+  EXPECT_EQ(walked["leader"]["facing"].Int(), 3);  // up
+}
+
 TEST_F(DemoRoadTest, TheKeeperEndsTheFirstPartAndItsSaveStartsTheSecond) {
   Road road;
   ThroughTheOpening(road);

@@ -6,6 +6,7 @@ namespace {
 constexpr uint32_t kHold = 40;  // a button press long enough to be seen down
 constexpr uint32_t kStepWait = 1000;
 constexpr uint32_t kPageWait = 4000;
+constexpr int kEnter = 13;
 
 std::string At(uint32_t t) { return "at " + std::to_string(t) + " "; }
 
@@ -23,6 +24,16 @@ RunnerRoad& RunnerRoad::Click(Point p, uint32_t then_wait) {
   text_ += At(t_) + "down " + where;
   text_ += At(t_ + kHold) + "up " + where;
   t_ += then_wait;
+  return *this;
+}
+
+RunnerRoad& RunnerRoad::KeySteps(int vk, int n) {
+  for (int i = 0; i < n; ++i) Key(vk, kStepWait);
+  return *this;
+}
+
+RunnerRoad& RunnerRoad::KeyPages(int n) {
+  for (int i = 0; i < n; ++i) Key(kEnter, kPageWait);
   return *this;
 }
 

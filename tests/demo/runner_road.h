@@ -9,7 +9,7 @@ namespace k3test {
 // the times add up by themselves. Times are generous: an input that comes
 // while the game is still busy (typing a line, walking a step) is lost.
 //
-// Input goes by mouse: buttons and list rows are clicked where they stand; a
+// Input goes by mouse or by keys: buttons and list rows are clicked where they stand; a
 // click on the leader's own cell goes on past the continue cursor (on the field
 // such a click does nothing, so a spare one is harmless); a click beside the
 // leader steps that way. With the camera free of edges the leader stands on
@@ -31,6 +31,10 @@ class RunnerRoad {
   static constexpr Point kSaveLoadButton{100, 160};  // セーブ / ロード under the list
 
   RunnerRoad& Key(int vk, uint32_t then_wait);
+  // The keyboard's own roads: a tapped direction key walks one cell (a second
+  // each); Enter goes on past the continue cursor (four seconds each).
+  RunnerRoad& KeySteps(int vk, int n);
+  RunnerRoad& KeyPages(int n);
   RunnerRoad& Click(Point p, uint32_t then_wait);
   RunnerRoad& Steps(Point toward, int n);  // a second each
   RunnerRoad& Pages(int n);                // four seconds each

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program in a real window: starts the game from a fresh copy of its
 # folder under Xvfb with the SDL backend, as on the very first start; takes the
-# settings dialog with Enter, waits for the title, takes screenshots, asks the
-# window to close, answers the quit question with Y and checks that the
-# program ended cleanly.
+# settings dialog with Enter, waits for the title, takes screenshots, moves the
+# window, asks it to close, answers the quit question with Y and checks that
+# the program ended cleanly and kept the window's new place.
 #
 # Usage: tests/demo/smoke.sh GAME_DIR OUT_DIR CLOSE_REQUEST TOOL
 #   GAME_DIR       the built game folder (build/game)
@@ -107,6 +107,17 @@ wait_for_picture() {
   done
   return 1
 }
+# A settings record of the data file as text: record n is the 500 bytes at
+# (n - 1) * 500, every byte XORed with the mask 0x0D, up to the line's end.
+record() {
+  local text="" byte
+  for byte in $(dd if="$work/KORVEN3.DAT" bs=500 skip=$(($1 - 1)) count=1 2>/dev/null | od -An -tu1 -v); do
+    byte=$((byte ^ 13))
+    [ "$byte" -le 32 ] && break
+    text+=$(printf "\\$(printf %03o "$byte")")
+  done
+  echo "$text"
+}
 # Keys reach the focused window; without a window manager we give it the focus ourselves.
 press() {
   xdotool mousemove --window "$wid" 300 200
@@ -132,6 +143,9 @@ press Return
 wait_for_picture "$work/settings.ppm" 40 title || fail "no title within 20 s after the settings dialog"
 grep -q '^DirectX=0' "$work/Korven3.Ini" || fail "the settings dialog's choice was not written: $(cat "$work/Korven3.Ini")"
 
+# The player moves the window; where it stands at the end is where the next start opens it.
+xdotool windowmove --sync "$wid" 130 90 || fail "the window could not be moved"
+
 # The close request: the game dims its picture and asks before it ends.
 "$close_request" "$wid" || fail "the close request could not be sent"
 running || fail "the game ended on a close request without asking"
@@ -140,4 +154,6 @@ running || fail "the game ended on a close request without asking"
 press y
 wait_for_exit 300 || fail "the game is still running 30 s after the quit question was answered"
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
-echo "the settings dialog, the title and the quit question showed, and the game ended cleanly"
+[ "$(record 538),$(record 539)" = "130,90" ] ||
+  fail "the window position kept is $(record 538),$(record 539), not where the window was moved to (130,90)"
+echo "the settings dialog, the title and the quit question showed, the moved window's place was kept, and the game ended cleanly"

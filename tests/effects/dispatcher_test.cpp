@@ -10,6 +10,7 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "platform/raster.h"
+#include "platform/runtime_error.h"
 #include "support/headless.h"
 
 namespace {
@@ -124,6 +125,65 @@ TEST_F(PlayEffectTest, NothingHappensOnceTheGameIsClosing) {
   EXPECT_TRUE(Filled(Gfx.SavedScreen, kOlderSave));
   EXPECT_EQ(Gfx.WorkBitmap.Width(), 300);
   EXPECT_EQ(Battle.KeepSavedScreen, 1);
+}
+
+TEST_F(PlayEffectTest, AQuitDuringASceneLeavesTheScreenAsTheSceneLeftIt) {
+  Battle.KeepSavedScreen = 1;
+  PlayScene([] {
+    plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0x00FF00FF);
+    Gfx.LayerC.Resize(30, 30);
+    Session.QuitRequested = 1;
+  });
+  EXPECT_TRUE(Filled(Gfx.BackBuffer, 0x00FF00FF));
+  EXPECT_TRUE(backend().presents().empty());
+  EXPECT_EQ(Gfx.LayerC.Width(), 30);
+  EXPECT_EQ(Gfx.WorkBitmap.Width(), kScreenWidth);  // sized for the scene, never back to 20
+  EXPECT_EQ(Battle.KeepSavedScreen, 1);
+  EXPECT_EQ(Effects.SceneDepth, 0);
+}
+
+// A scene abandoned by a run-time error (a picture that fails after the
+// snapshot) must not leave the screen half drawn or the sheets at its sizes.
+TEST_F(PlayEffectTest, ASceneAbandonedByAnErrorStillGivesTheScreenAndSheetsBack) {
+  Battle.KeepSavedScreen = 1;
+  EXPECT_THROW(PlayScene([] {
+                 plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, 0x00FF00FF);
+                 Gfx.LayerSheet.Resize(300, 3000);
+                 throw plat::RuntimeError(plat::RuntimeError::Kind::Resource, "picture failed");
+               }),
+               plat::RuntimeError);
+  EXPECT_TRUE(Filled(Gfx.BackBuffer, kOlderSave));
+  ExpectSheetsAfterAScene();
+  ASSERT_EQ(backend().presents().size(), 1u);
+  EXPECT_EQ(backend().presents()[0].hash, HashOf(kOlderSave));
+  EXPECT_EQ(Battle.KeepSavedScreen, 0);
+  EXPECT_EQ(Effects.SceneDepth, 0);
+
+  // The next effect runs as usual.
+  plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, kScreen);
+  PlayEffect(Effect::NoScene0);
+  EXPECT_TRUE(Filled(Gfx.BackBuffer, kScreen));
+}
+
+// The eating scene's script may play an effect from inside the scene: the
+// inner one keeps the screen of its own start, and the outer scene still ends
+// on the screen from before it.
+TEST_F(PlayEffectTest, AnEffectPlayedFromInsideASceneKeepsTheOuterSnapshot) {
+  constexpr uint32_t kMidScene = 0x0000FF00;
+  bool inner_saw_mid_scene = false;
+  PlayScene([&] {
+    plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, kMidScene);
+    PlayScene([&] { inner_saw_mid_scene = Filled(Gfx.SceneBackdrop, kMidScene); });
+    EXPECT_TRUE(Filled(Gfx.BackBuffer, kMidScene));  // the inner effect shows the scene again
+    EXPECT_TRUE(Filled(Gfx.SceneBackdrop, kScreen));  // what the outer scene restores its frames from
+  });
+  EXPECT_TRUE(inner_saw_mid_scene);
+  EXPECT_TRUE(Filled(Gfx.BackBuffer, kScreen));
+  EXPECT_TRUE(Filled(Gfx.SavedScreen, kScreen));
+  ASSERT_EQ(backend().presents().size(), 2u);
+  EXPECT_EQ(backend().presents()[0].hash, HashOf(kMidScene));
+  EXPECT_EQ(backend().presents()[1].hash, screen_hash_);
+  EXPECT_EQ(Effects.SceneDepth, 0);
 }
 
 }  // namespace

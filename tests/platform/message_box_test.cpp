@@ -63,6 +63,10 @@ TEST_F(MessageBoxTest, AScriptedAnswerIsTheButtonAtItsIndex) {
   }
   EXPECT_EQ(elapsed(), 0);
   EXPECT_TRUE(backend().presents().empty());  // nothing was drawn
+  // The run keeps each box it answered, with its text, for the checks of a whole game.
+  ASSERT_GE(backend().message_boxes().size(), 2u);
+  EXPECT_EQ(backend().message_boxes()[1].text, text);
+  EXPECT_EQ(backend().message_boxes()[1].answer, 1);
 }
 
 struct KeyCase {

@@ -12,6 +12,7 @@
 #include "platform/controls/form.h"
 #include "platform/fake_system_facts.h"
 #include "platform/input_state.h"
+#include "platform/runtime_error.h"
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
 #include "shell/field_bridge.h"
@@ -131,6 +132,18 @@ TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
   Hold(MouseButton::Right, true);
   form->FormMouseDown(MouseButton::Right, 0, 300, 300);
   EXPECT_EQ(menus, 1);
+  EXPECT_EQ(FieldWalk.WalkSource, 0);
+}
+
+// A run-time error abandons the click's handler on its way to the message
+// loop; what the handler took must be free for the next click.
+TEST_F(FormMouseTest, ACampMenuAbandonedByARunTimeErrorLeavesTheFieldListening) {
+  const auto fault = [] { throw plat::RuntimeError(plat::RuntimeError::Kind::Conversion, "fault"); };
+  Session.InputMode = TInputMode::Field;
+  RunCampMenuHook = fault;
+  Hold(MouseButton::Right, true);
+  EXPECT_THROW(form->FormMouseDown(MouseButton::Right, 0, 300, 300), plat::RuntimeError);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field) << "the field has the input again";
   EXPECT_EQ(FieldWalk.WalkSource, 0);
 }
 

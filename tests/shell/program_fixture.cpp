@@ -65,7 +65,7 @@ ProgramRun::~ProgramRun() {
   if (plat::HasBackend() && &plat::CurrentBackend() == backend_) plat::TakeBackend();
 }
 
-void ProgramRun::Click(uint32_t ms, int x, int y, plat::MouseButton button) {
+void ProgramRun::Click(uint32_t ms, int x, int y, plat::MouseButton button, uint32_t hold_ms) {
   plat::Event e;
   e.time = ms;
   e.x = x;
@@ -73,18 +73,18 @@ void ProgramRun::Click(uint32_t ms, int x, int y, plat::MouseButton button) {
   e.button = button;
   e.type = plat::EventType::MouseDown;
   backend_->Schedule(e);
-  e.time = ms + 1;
+  e.time = ms + hold_ms;
   e.type = plat::EventType::MouseUp;
   backend_->Schedule(e);
 }
 
-void ProgramRun::Key(uint32_t ms, int vk) {
+void ProgramRun::Key(uint32_t ms, int vk, uint32_t hold_ms) {
   plat::Event e;
   e.time = ms;
   e.vk = vk;
   e.type = plat::EventType::KeyDown;
   backend_->Schedule(e);
-  e.time = ms + 1;
+  e.time = ms + hold_ms;
   e.type = plat::EventType::KeyUp;
   backend_->Schedule(e);
 }

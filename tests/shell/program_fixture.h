@@ -23,8 +23,8 @@ class ProgramRun {
   explicit ProgramRun(std::string_view script = kNewGameScript, bool first_start = false);
   ~ProgramRun();
 
-  void Click(uint32_t ms, int x, int y, plat::MouseButton button = plat::MouseButton::Left);
-  void Key(uint32_t ms, int vk);  // pressed and released at once
+  void Click(uint32_t ms, int x, int y, plat::MouseButton button = plat::MouseButton::Left, uint32_t hold_ms = 1);
+  void Key(uint32_t ms, int vk, uint32_t hold_ms = 1);  // released hold_ms later
   void Close(uint32_t ms);
   void Answer(int button_index) { backend_->QueueAnswer(button_index); }
   // Runs `fn` inside the game's pump once the clock reaches `ms`.

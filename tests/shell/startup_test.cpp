@@ -99,6 +99,24 @@ TEST(StartUp, AWindowPositionBeyondTheScreenIsPulledBackAndWrittenAtOnce) {
   EXPECT_EQ(Shell.WindowLeft, 100);
 }
 
+TEST(StartUp, WhereThePlayerLeavesTheWindowIsWhereTheNextStartOpensIt) {
+  ProgramRun run;
+  run.facts().screen = {1024, 768};
+  run.SetRecord(538, "100");
+  run.SetRecord(539, "50");
+  plat::Event moved;
+  moved.type = plat::EventType::WindowMoved;
+  moved.time = 100;
+  moved.x = 130;
+  moved.y = 90;
+  run.backend().Schedule(moved);
+  run.Close(200);
+  run.Key(300, kVkY);
+  EXPECT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.Record(538), "130");
+  EXPECT_EQ(run.Record(539), "90");
+}
+
 TEST(StartUp, FullScreenUnderWindows95NeedsTheNewerDisplayLibrary) {
   struct Case {
     const char* name;

@@ -75,4 +75,42 @@ TEST(StartupRun, FromTheFirstStartThroughTheTitleIntoTheOpening) {
   EXPECT_EQ(shot.Row(100)[100], 0u);
 }
 
+// The runner's click is a player's click: the button is held one period of
+// the click-walk timer while the game handles it. One click beside the leader
+// walks one cell, no more, and the title's buttons take such clicks as well.
+TEST(StartupRun, OneClickOnTheFieldWalksOneCell) {
+  k3test::ScriptFixture game("@2\nL3>MAP03:L4>30>30:L5:A8;\n");
+  k3test::WriteMapFixture(game, "map 3\nsheet PART03\ndefault 2,1\n");
+  CloseDataFile();
+  const fs::path out = fs::path(game.dir()) / "out";
+  fs::create_directories(out);
+  // The camera is free of the map's edges: the leader stands at (280, 200).
+  std::ofstream(fs::path(game.dir()) / "run.txt") << "at 100 key 13 down\nat 110 key 13 up\n"
+                                                       "at 600 click 76 20 left\n"
+                                                       "at 1000 click 120 20 left\n"
+                                                       "at 2000 dump before\n"
+                                                       "at 2500 click 380 220 left\n"
+                                                       "at 3500 dump after\nend 4000\n";
+  const std::string cmd = std::string(K3_BINARY_DIR) + "/korven3-headless --game " + game.dir() + " --script " +
+                          game.dir() + "/run.txt --out " + out.string() + " 2>" + game.dir() + "/stderr.txt";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(game.dir() + "/stderr.txt");
+  const std::string before = Slurp(out / "before.json");
+  const std::string after = Slurp(out / "after.json");
+  EXPECT_NE(before.find("\"leader\":{\"x\":30,\"y\":30"), std::string::npos) << before.substr(0, 400);
+  EXPECT_NE(after.find("\"leader\":{\"x\":31,\"y\":30"), std::string::npos) << after.substr(0, 400);
+}
+
+TEST(StartupRun, TheHelpTellsWhatAClickIs) {
+  const std::string cmd = std::string(K3_BINARY_DIR) + "/korven3-headless --help";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string text;
+  char buf[256];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_NE(text.find("click X Y"), std::string::npos) << text;
+  EXPECT_NE(text.find("held 40 ms"), std::string::npos) << text;
+}
+
 }  // namespace

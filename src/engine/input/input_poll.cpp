@@ -79,7 +79,13 @@ void PollInput() {
     ShowMessageLine("*");
     // A joystick press makes no message, so a loop blocked in its wait would
     // not see it; a message of our own wakes it (the keyboard is left alone).
-    if (Inputs.InputBlock.Confirm == 1 && plat::WindowIsActive()) plat::App().Post([] {});
+    // Once per press: a message each poll would keep every release wait from
+    // ever sleeping while the button is held.
+    const bool pressed = Inputs.InputBlock.Confirm == 1;
+    if (pressed && Inputs.JoystickConfirmHeld == 0 && plat::WindowIsActive()) plat::App().Post([] {});
+    Inputs.JoystickConfirmHeld = pressed ? 1 : 0;
+  } else {
+    Inputs.JoystickConfirmHeld = 0;
   }
   ApplyKeys();
 }

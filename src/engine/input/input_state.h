@@ -38,6 +38,9 @@ inline constexpr uint32_t kJoyCloseMask = 56;
 struct InputPollState {
   TInputBlock InputBlock;
   TKeyTable KeyTable;
+  // 1 while the last poll saw the joystick's confirm held: the wake-up message
+  // goes out once per press, not once per poll.
+  int JoystickConfirmHeld = 0;
 };
 
 extern InputPollState Inputs;

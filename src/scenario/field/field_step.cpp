@@ -8,6 +8,7 @@
 #include "engine/graphics/present.h"
 #include "engine/graphics/sprites.h"
 #include "engine/timing/timing_state.h"
+#include "platform/scope_guard.h"
 #include "scenario/field/camera.h"
 #include "scenario/field/encounters.h"
 #include "scenario/field/field_renderer.h"
@@ -67,7 +68,10 @@ void WalkInto(int tx, int ty, const StepInput& step) {
 }  // namespace
 
 void FieldStep(const StepInput& step) {
-  if (Session.InputMode != TInputMode::Field) return EndStep();
+  // Every step ends with nobody walking, one abandoned by a run-time error too:
+  // a walk left marked as running would keep the other input source out.
+  plat::OnScopeExit end_step(EndStep);
+  if (Session.InputMode != TInputMode::Field) return;
   const int tx = Field.MemberCellX[0] + step.MoveDX;
   const int ty = Field.MemberCellY[0] + step.MoveDY;
   // Off the map a cell reads as the edge tile with no event: it blocks.
@@ -76,15 +80,14 @@ void FieldStep(const StepInput& step) {
   if (blocked || event != 0) TurnLeader(step);
   if (event != 0) {
     RunCellEvent(event);
-    return EndStep();
+    return;
   }
-  if (blocked) return EndStep();
+  if (blocked) return;
 
   WalkInto(tx, ty, step);
   // A close during the walk leaves the party where it stood: no step was taken.
-  if (Session.QuitRequested == 1) return EndStep();
+  if (Session.QuitRequested == 1) return;
   CountEncounterStep();
   ApplyStepItemEffects();
-  EndStep();
   Session.WalkState = 0;
 }

@@ -1,7 +1,6 @@
 #include "scenario/interpreter/interpreter.h"
 
 #include <bitset>
-#include <exception>
 
 #include "battle/screen/captions.h"
 #include "data/session_state.h"
@@ -14,6 +13,7 @@
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/backend.h"
+#include "platform/scope_guard.h"
 #include "scenario/command_table.h"
 #include "scenario/hooks.h"
 #include "scenario/ports.h"
@@ -181,16 +181,10 @@ void RunScenario() {
 
   // A handler abandoned by a run-time error must not leave the game deaf: the
   // event lets go of the interpreter and the input goes back to its owner.
-  const int uncaught_before = std::uncaught_exceptions();
-  struct ReleaseOnError {
-    int uncaught_before;
-    TInputMode input_mode;
-    ~ReleaseOnError() {
-      if (std::uncaught_exceptions() <= uncaught_before) return;
-      Scenario.ScenarioRunning = 0;
-      Session.InputMode = input_mode;
-    }
-  } release_on_error{uncaught_before, input_mode_before};
+  plat::OnUnwind release_on_error([input_mode_before] {
+    Scenario.ScenarioRunning = 0;
+    Session.InputMode = input_mode_before;
+  });
 
   LoadLine();
   if (Quitting()) return;

@@ -192,6 +192,22 @@ TEST_F(InputPollTest, JoystickConfirmWakesTheWaitingLoop) {
   EXPECT_EQ(backend().starve_count(), 0);
 }
 
+// The wake-up goes out once per press: while the button stays held the
+// release wait sleeps between its polls, and the clock runs on to the release.
+TEST_F(InputPollTest, AHeldJoystickButtonLetsTheReleaseWaitSleep) {
+  Joystick(1, Joy{32512, 32512, 1});
+  plat::JoystickState released;
+  released.x = released.y = 32512;
+  backend().ScheduleJoystick(start_time_ + 200, 1, released);
+  PollInput();
+  PumpMessages();  // the press's wake-up
+  PollInput();     // still held: nothing more to wake for
+  plat::App().WaitForMessageUntil(now() + 50);
+  EXPECT_EQ(elapsed(), 50);
+  WaitInputReleased();
+  EXPECT_EQ(elapsed(), 200);
+}
+
 TEST_F(InputPollTest, WaitInputReleasedReturnsAtOnceWhenNothingIsHeld) {
   int pumped = 0;
   plat::App().Post([&] { ++pumped; });

@@ -10,6 +10,7 @@
 #include "engine/timing/timing_state.h"
 #include "platform/files.h"
 #include "platform/raster.h"
+#include "platform/runtime_error.h"
 #include "scenario/field/map_file.h"
 #include "scenario/field/encounters.h"
 #include "scenario/field/walk_state.h"
@@ -144,6 +145,21 @@ TEST_F(FieldStepTest, AnEventNumberNoRecordCanHaveIsAScenarioError) {
     EXPECT_EQ(Scenario.ScenarioRunning, 0);
     EXPECT_EQ(CellOf(0), Cell(10, 10));
   }
+}
+
+TEST_F(FieldStepTest, AnEventAbandonedByARunTimeErrorLeavesTheFieldListening) {
+  LoadMap("default 0,0\nevent 11 10 {EVT}\n", "@2\nA8;\n@EVT\nPA>abc;\n");
+  PlaceParty({{10, 10}});
+  Session.InputMode = TInputMode::Field;
+  FieldWalk.WalkSource = kWalkByKeys;
+  // The error goes on to the message loop, which shows its box.
+  EXPECT_THROW(FieldStep(Toward(1, 0)), plat::RuntimeError);
+  EXPECT_EQ(FieldWalk.WalkSource, 0) << "nobody is walking";
+  EXPECT_EQ(Scenario.ScenarioRunning, 0);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
+  EXPECT_EQ(CellOf(0), Cell(10, 10));
+  FieldStep(Toward(0, 1));
+  EXPECT_EQ(CellOf(0), Cell(10, 11)) << "the next step walks";
 }
 
 TEST_F(FieldStepTest, TheMapsEdgeBlocksAndHoldsNoEvent) {

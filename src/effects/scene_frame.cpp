@@ -1,0 +1,125 @@
+#include "effects/scene_frame.h"
+
+#include "engine/graphics/draw.h"
+#include "engine/graphics/picture_load.h"
+#include "engine/graphics/pictures.h"
+#include "engine/graphics/present.h"
+#include "engine/graphics/sprites.h"
+#include "platform/raster.h"
+
+void WaitFrame(FramePeriod period) {
+  switch (period) {
+    case FramePeriod::Ms45: FrameWait45(); break;
+    case FramePeriod::Ms65: FrameWait65(); break;
+    case FramePeriod::Ms80: FrameWait80(); break;
+    case FramePeriod::Ms90: FrameWait90(); break;
+    case FramePeriod::Ms125: FrameWait80(); FrameWait45(); break;
+    case FramePeriod::Ms130: FrameWait65(); FrameWait65(); break;
+    case FramePeriod::Ms160: FrameWait80(); FrameWait80(); break;
+  }
+}
+
+void RestoreFromBackdrop() {
+  plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.SceneBackdrop, 0, 0, plat::SRCCOPY);
+}
+
+void RestoreFromSceneSave() {
+  plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.SceneSave, 0, 0, plat::SRCCOPY);
+}
+
+void ShowFrame(FramePeriod period) {
+  PresentBackBuffer();
+  WaitFrame(period);
+}
+
+UnitBox UnitBoxOf(int slot) {
+  UnitBox box;
+  if (slot < 0 || slot >= kBattleSlotCount) return box;
+  box.slot = slot;
+  box.x = Battle.SlotX[slot];
+  box.y = Battle.SlotY[slot];
+  box.width = Battle.SlotW[slot];
+  box.height = Battle.SlotH[slot];
+  box.centre_x = box.x + box.width / 2;
+  box.centre_y = box.y + box.height / 2;
+  return box;
+}
+
+ScenePoint EffectPoint() {
+  constexpr int kCell = 40;
+  return {Battle.EffectCellX * kCell + kCell / 2, Battle.EffectCellY * kCell + kCell / 2};
+}
+
+ScenePoint ActorCentre() {
+  const UnitBox actor = UnitBoxOf(Game.ActingSlot);
+  return {actor.centre_x, actor.centre_y};
+}
+
+void DrawRingSprite(plat::Bitmap& layer, int x, int y, int r1, int r2, int r3, uint32_t c1, uint32_t c2, uint32_t c3,
+                    uint32_t ground) {
+  constexpr int kMiddle = kRingSpriteSize / 2;
+  FillBox(layer, x, y, x + kRingSpriteSize - 1, y + kRingSpriteSize - 1, ground);
+  FillEllipse(layer, x + kMiddle, y + kMiddle, r1, c1, 1.0);
+  FillEllipse(layer, x + kMiddle, y + kMiddle, r2, c2, 1.0);
+  FillEllipse(layer, x + kMiddle, y + kMiddle, r3, c3, 1.0);
+}
+
+void DrawScaledRing(plat::Bitmap& target, const plat::Bitmap& layer, int sx, int sy, int cx, int cy, int d,
+                    uint32_t rop) {
+  plat::StretchBlit(target, cx - d / 2, cy - d / 2, d, d, layer, sx, sy, kRingSpriteSize, kRingSpriteSize, rop);
+}
+
+void DrawGlow(plat::Bitmap& layer, double red_factor, double green_factor, double blue_factor) {
+  DrawGlowBall(layer, red_factor, green_factor, blue_factor, 1.0);
+}
+
+void DrawFlatGlow(plat::Bitmap& layer, double red_factor, double green_factor, double blue_factor) {
+  constexpr double kFlatAspect = 0.3;
+  DrawGlowBall(layer, red_factor, green_factor, blue_factor, kFlatAspect);
+}
+
+void DrawDomeGlow(plat::Bitmap& layer, double red_factor, double green_factor, double blue_factor) {
+  // The flat half comes from a scratch sheet kept between scenes.
+  static plat::Bitmap flat(kGlowSize, kGlowSize);
+  DrawGlow(layer, red_factor, green_factor, blue_factor);
+  DrawFlatGlow(flat, red_factor, green_factor, blue_factor);
+  constexpr int kHalf = kGlowSize / 2;
+  plat::Blit(layer, 0, kHalf, kGlowSize, kHalf, flat, 0, kHalf, plat::SRCCOPY);
+}
+
+void FillDisc(plat::Bitmap& layer, int radius, uint32_t color) {
+  constexpr int kMiddle = kGlowSize / 2;
+  FillEllipse(layer, kMiddle, kMiddle, radius, color, 1.0);
+}
+
+void Flash(plat::Bitmap& layer, uint32_t color) {
+  plat::FillPixels(layer, 0, 0, kScreenWidth, kScreenHeight, plat::PixelFromColor(color));
+  plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, layer, 0, 0, plat::SRCPAINT);
+  PresentBackBuffer();
+}
+
+bool LoadMaskedPicture(const std::string& name) {
+  const bool by_file = name.find('.') != std::string::npos;
+  const bool loaded = by_file ? LoadResourceFile(name, Gfx.WorkBitmap) : LoadPicture(name);
+  if (loaded) AppendMask(Gfx.WorkBitmap);
+  return loaded;
+}
+
+void DrawMaskedPicture(plat::Bitmap& target, int x, int y, int w, int h, int sx, int sy) {
+  const int mask_y = sy + Gfx.WorkBitmap.Height() / 2;
+  plat::Blit(target, x, y, w, h, Gfx.WorkBitmap, sx, mask_y, plat::SRCAND);
+  plat::Blit(target, x, y, w, h, Gfx.WorkBitmap, sx, sy, plat::SRCPAINT);
+}
+
+void DrawWrappedScroll(plat::Bitmap& target, int y, int h, const plat::Bitmap& layer, int sy, int s, bool mirrored,
+                       uint32_t rop) {
+  const int width = kScreenWidth;
+  s = ((s % width) + width) % width;
+  if (!mirrored) {
+    plat::Blit(target, 0, y, width - s, h, layer, s, sy, rop);
+    plat::Blit(target, width - s, y, s, h, layer, 0, sy, rop);
+  } else {
+    plat::Blit(target, s, y, width - s, h, layer, 0, sy, rop);
+    plat::Blit(target, 0, y, s, h, layer, width - s, sy, rop);
+  }
+}

@@ -1,0 +1,5 @@
+#include "shell/navigation_state.h"
+
+NavigationState Nav;
+
+void ResetNavigationState() { Nav = NavigationState{}; }

@@ -1,0 +1,268 @@
+// The menus by keys: the neighbour tables as the idle handler follows them on
+// the real panels, the lists' row steps and the system panel's options.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/session_state.h"
+#include "engine/graphics/graphics_state.h"
+#include "engine/graphics/present.h"
+#include "engine/input/input_poll.h"
+#include "engine/panels/form_controls.h"
+#include "shell/install_ports.h"
+#include "engine/panels/panel_state.h"
+#include "engine/panels/panel_types.h"
+#include "engine/panels/panels.h"
+#include "platform/input_state.h"
+#include "shell/main_form.h"
+#include "shell/navigation_state.h"
+#include "shell/navigation_tables.h"
+#include "support/headless.h"
+
+namespace {
+
+using plat::ctl::Control;
+
+constexpr int kEnter = 13, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kPad8 = 104, kPad6 = 102;
+
+class MenuKeysTest : public k3test::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    CreateGameBitmaps();
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    plat::ctl::SetMainForm(form.get());
+    form->AttachToLoop();
+    form->OnPaint = PresentBackBuffer;
+    form->InitControlTables();
+    Panels.ButtonFacesReady = 1;
+    InstallAllPorts();
+    Session.InputMode = TInputMode::Menu;
+  }
+  void TearDown() override {
+    plat::ctl::SetMainForm(nullptr);
+    Form1 = nullptr;
+    form.reset();
+    HeadlessTest::TearDown();
+  }
+
+  void Open(TPanelType type) {
+    Control* panel = FindIn(*form, PanelOfType(type));
+    ASSERT_NE(panel, nullptr);
+    Panels.CurrentPanel = panel;
+    OpenPanel(type);
+    if (PanelTypeRowOf(type)->opening == PanelOpening::ByCaller) ShowPanel(type);
+  }
+  void Focus(FormRef control) {
+    Control* c = FindIn(*form, control);
+    ASSERT_TRUE(c && c->SetFocus()) << control.name << " takes the focus";
+  }
+  // One idle pass with the key held, as a player holds it.
+  void PassWithKey(int vk) {
+    Hold(vk, true);
+    bool done = true;
+    form->ApplicationIdle(done);
+    Hold(vk, false);
+  }
+  void Hold(int vk, bool down) {
+    plat::Event e;
+    e.type = down ? plat::EventType::KeyDown : plat::EventType::KeyUp;
+    e.vk = vk;
+    plat::Input().Apply(e);
+  }
+  std::string Focused() const {
+    const Control* c = form->ActiveControl();
+    return c ? c->Name() : "(form)";
+  }
+
+  std::unique_ptr<TForm1> form;
+};
+
+struct NeighbourCase {
+  const char* what;
+  TPanelType panel;
+  std::vector<FormRef> shown, hidden;
+  FormRef from;
+  int vk;
+  FormRef expect;
+};
+
+TEST_F(MenuKeysTest, TheCampMenuAndTheBattleCommandsFollowTheirTables) {
+  using namespace fc;
+  const TPanelType camp = TPanelType::CampMenu, battle = TPanelType::BattleCommands;
+  const NeighbourCase cases[] = {
+      {"down the ring", camp, {}, {}, JA, kDown, B8L},
+      {"up from the top wraps to the bottom", camp, {}, {}, JA, kPad8, Command1},
+      {"down from the bottom wraps to the top", camp, {}, {}, Command1, kDown, JA},
+      {"編成 hidden: down from システム skips it", camp, {}, {A4K}, JE, kDown, BER},
+      {"編成 shown: down from システム reaches it", camp, {A4K}, {}, JE, kDown, A4K},
+      {"編成 hidden: up from おやすみ skips it", camp, {}, {A4K}, BER, kUp, JE},
+      {"編成 shown: up from おやすみ reaches it", camp, {A4K}, {}, BER, kUp, A4K},
+      {"a key without an entry moves nothing", camp, {}, {}, JA, kRight, JA},
+      {"a hidden neighbour leaves the focus where it is", camp, {A4K}, {BER}, A4K, kDown, A4K},
+      {"down the commands", battle, {}, {}, QH, kDown, QJ},
+      {"up from 戦う wraps to 戻る", battle, {}, {}, QH, kUp, QP},
+      {"no 魔竜 and no 食べる: down from 防御 goes to 戻る", battle, {}, {VA, BFC}, QM, kDown, QP},
+      {"no 魔竜 and no 食べる: up from 戻る goes to 防御", battle, {}, {VA, BFC}, QP, kUp, QM},
+      {"魔竜 shown: down from 防御 reaches it", battle, {VA}, {BFC}, QM, kDown, VA},
+      {"no 食べる: down from 魔竜 goes to 戻る", battle, {VA}, {BFC}, VA, kDown, QP},
+      {"no 食べる: up from 戻る goes to 魔竜", battle, {VA}, {BFC}, QP, kUp, VA},
+      {"both shown: up from 戻る goes to 食べる", battle, {VA, BFC}, {}, QP, kUp, BFC},
+      {"戻る hidden: down from 食べる stays", battle, {VA, BFC}, {QP}, BFC, kDown, BFC},
+  };
+  for (const NeighbourCase& c : cases) {
+    Open(c.panel);
+    for (FormRef r : c.shown) FindIn(*form, r)->Show();
+    for (FormRef r : c.hidden) FindIn(*form, r)->Hide();
+    Focus(c.from);
+    const int before = elapsed();
+    PassWithKey(c.vk);
+    EXPECT_EQ(Focused(), c.expect.name) << c.what;
+    if (!(c.expect == c.from)) EXPECT_GE(elapsed() - before, 170) << c.what << ": a focus move sets the key rhythm";
+    for (FormRef r : c.hidden) FindIn(*form, r)->Show();
+    ClosePanel(*Panels.CurrentPanel);
+  }
+}
+
+// Enter presses the focused button, the cancel key the panel's back button.
+TEST_F(MenuKeysTest, ConfirmPressesTheFocusedButtonAndCancelTheBackButton) {
+  std::vector<std::string> clicked;
+  for (Control* c : std::initializer_list<Control*>{&form->QD1, &form->QD2}) {
+    c->OnClick = [&](Control& sender) { clicked.push_back(sender.Name()); };
+  }
+  Open(TPanelType::FightRetreat);
+  Focus(fc::QD1);
+  PassWithKey(kEnter);
+  PassWithKey(27);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"QD1", "QD2"}));
+}
+
+TEST(PartyRing, MembersRingWithTheBackButton) {
+  using namespace fc;
+  struct Case {
+    const char* what;
+    FormRef from;
+    NavKey key;
+    bool healing;
+    std::vector<int> shown;
+    FormRef expect;
+  };
+  const NavKey down = NavKey::Down, up = NavKey::Up;
+  const Case cases[] = {
+      {"down to the next shown member", WA0, down, false, {0, 2, 3}, WA2},
+      {"down past the last shown member", WA3, down, false, {0, 2, 3}, B4C},
+      {"the back button down to the first shown", B4C, down, false, {1, 2}, WA1},
+      {"up to the nearest shown before", WA3, up, false, {0, 2, 3}, WA2},
+      {"up from the first member", WA0, up, false, {0, 1}, B4C},
+      {"up from a member with none shown before", WA2, up, false, {2, 3}, B4C},
+      {"the back button up to the last shown", B4C, up, false, {0, 1, 2}, WA2},
+      {"healing: down to the next when shown", WA1, down, true, {0, 1, 2}, WA2},
+      {"healing: down to the back button when the next is hidden", WA1, down, true, {0, 1, 3}, B4C},
+      {"healing: down from the fifth", WA4, down, true, {0, 1, 2, 3, 4}, B4C},
+      {"healing: the back button down to the first", B4C, down, true, {1, 2}, WA0},
+      {"healing: up steps by one", WA2, up, true, {0, 2}, WA1},
+      {"healing: up from the first", WA0, up, true, {0, 1}, B4C},
+      {"healing: the back button up to the last shown", B4C, up, true, {0, 1, 3}, WA3},
+      {"healing: the back button up with only the first", B4C, up, true, {0}, WA0},
+  };
+  for (const Case& c : cases) {
+    auto shown = [&](int m) { return std::find(c.shown.begin(), c.shown.end(), m) != c.shown.end(); };
+    EXPECT_EQ(PartyRingTarget(c.from, c.key, c.healing, shown).name, c.expect.name) << c.what;
+  }
+  EXPECT_TRUE(PartyRingTarget(WC, NavKey::Down, false, [](int) { return true; }).empty());
+  EXPECT_TRUE(PartyRingTarget(WA0, NavKey::Left, false, [](int) { return true; }).empty());
+}
+
+// Every entry names controls of its own panel: a row filed under the wrong
+// panel would move the focus off the panel that is open.
+TEST_F(MenuKeysTest, EveryNeighbourIsOnItsTablesPanel) {
+  for (const NeighbourTable& table : NeighbourTables()) {
+    Control* panel = FindIn(*form, table.panel);
+    ASSERT_NE(panel, nullptr) << table.panel.name;
+    auto on_panel = [&](FormRef r) {
+      const Control* c = FindIn(*form, r);
+      return c && c->Parent() == panel;
+    };
+    for (const NeighbourMove& move : table.moves) {
+      EXPECT_TRUE(on_panel(move.from)) << move.from.name << " in " << table.panel.name;
+      for (FormRef to : move.to) {
+        if (!to.empty()) EXPECT_TRUE(on_panel(to)) << to.name << " from " << move.from.name;
+      }
+    }
+  }
+}
+
+// A list of four: the ends hold, whichever key pushes past them.
+TEST_F(MenuKeysTest, ListSelectionStopsAtItsEnds) {
+  Open(TPanelType::SlotList);
+  form->A8W.SetItems({"1", "2", "3", "4"});
+  int clicks = 0;
+  form->A8W.OnClick = [&](Control&) { ++clicks; };
+  Focus(fc::A8W);
+  ASSERT_EQ(Nav.FocusedList, &form->A8W);
+  struct Step {
+    int vk, from, expect;
+  };
+  const Step steps[] = {{kDown, 3, 3}, {kRight, 3, 3}, {kUp, 0, 0}, {kLeft, 0, 0}, {kDown, -1, 0}, {kDown, 2, 3}};
+  for (const Step& s : steps) {
+    form->A8W.SetItemIndex(s.from);
+    PassWithKey(s.vk);
+    EXPECT_EQ(form->A8W.ItemIndex(), s.expect) << "key " << s.vk << " from " << s.from;
+  }
+  EXPECT_EQ(clicks, 2) << "the list's click runs after each change only";
+}
+
+// The item list in two columns of five rows (95 / 13 - 2): right and left jump
+// a column, and step by one where no column lies beyond.
+TEST_F(MenuKeysTest, ListLeftAndRightJumpAColumn) {
+  Open(TPanelType::ItemPick);
+  std::vector<std::string> items;
+  for (int i = 0; i < 12; ++i) items.push_back(std::to_string(i));
+  form->B8T.SetItems(items);
+  Focus(fc::B8T);
+  struct Step {
+    int vk, from, expect;
+  };
+  const Step steps[] = {{kRight, 1, 6}, {kRight, 8, 9}, {kRight, 11, 11}, {kRight, -1, -1},
+                        {kLeft, 6, 1},  {kLeft, 3, 2},  {kLeft, 0, 0},    {kUp, 5, 4}};
+  for (const Step& s : steps) {
+    form->B8T.SetItemIndex(s.from);
+    PassWithKey(s.vk);
+    EXPECT_EQ(form->B8T.ItemIndex(), s.expect) << "key " << s.vk << " from " << s.from;
+  }
+}
+
+// The system panel: the options in a column above the buttons, Enter ticks,
+// right and left move the walk-wait bar while manual waits are ticked.
+TEST_F(MenuKeysTest, TheSystemOptionsByKeys) {
+  Open(TPanelType::System);
+  Focus(fc::BFD);
+  PassWithKey(kDown);
+  EXPECT_EQ(Focused(), "A2R");
+  EXPECT_EQ(Nav.FocusedOptionName, "A2R");
+  for (const char* next : {"BDM", "BFR", "B2X", "BDW"}) {
+    PassWithKey(kDown);
+    EXPECT_EQ(Focused(), next);
+  }
+  form->A1B.SetEnabled(true);
+  form->A1B.SetPosition(80);
+  PassWithKey(kPad6);
+  EXPECT_EQ(form->A1B.Position(), 80) << "the bar stays while manual waits are off";
+  PassWithKey(kEnter);
+  EXPECT_TRUE(form->BDW.Checked());
+  PassWithKey(kRight);
+  EXPECT_EQ(form->A1B.Position(), 88);
+  PassWithKey(kLeft);
+  PassWithKey(kLeft);
+  EXPECT_EQ(form->A1B.Position(), 72);
+  PassWithKey(kDown);
+  EXPECT_EQ(Focused(), "BFD") << "below the options, the first button";
+  EXPECT_EQ(Nav.FocusedOption, nullptr);
+  PassWithKey(kUp);
+  EXPECT_EQ(Focused(), "BDW");
+}
+
+}  // namespace
