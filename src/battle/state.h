@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 // The battle's own state: the arrays indexed by battle slot (0..9 the party
 // side, 10..19 the enemies), the grid, the effect cell the scenes aim at and
@@ -11,6 +12,15 @@
 inline constexpr int kBattleSlotCount = 20;
 inline constexpr int kBattleGridColumns = 16;
 inline constexpr int kBattleGridRows = 14;
+// The caption plates stand on a 5x5 grid, 200 pixels by 30 apart.
+inline constexpr int kCaptionColumns = 5;
+inline constexpr int kCaptionRows = 5;
+// An area pattern: weights around the centre at column 14, row 10. The whole
+// field's pattern needs the thirtieth column too (grid.h says why).
+inline constexpr int kAreaPatternColumns = 30;
+inline constexpr int kAreaPatternRows = 21;
+// The target cursor's "no cell": the aim was cancelled, or the shape is parked.
+inline constexpr int kNoTarget = 999;
 
 template <typename T>
 using PerBattleSlot = std::array<T, kBattleSlotCount>;
@@ -45,6 +55,32 @@ struct BattleState {
   // The centre cell of the current effect on the grid.
   int EffectCellX = 0;
   int EffectCellY = 0;
+
+  // The weights of the last area shape built, column-major like the grid.
+  std::array<uint8_t, kAreaPatternColumns * kAreaPatternRows> AreaPattern{};
+
+  // The target cursor, in pixels on the 40-pixel grid (kNoTarget = cancelled),
+  // and how the next SelectEffectArea uses it: -1 the automatic centre only,
+  // 0 normal, 1 redraw at the cursor only, 2 the player's chosen cell. The
+  // mouse and the keys steer it while TargetCursorActive is 1; TargetingStep
+  // is 128 while one of them is busy with it.
+  int TargetX = 0;
+  int TargetY = 0;
+  int TargetingMode = 0;
+  int TargetingStep = 0;
+  int TargetCursorActive = 0;
+
+  // The battle screen.
+  int CurrentFacing = 0;      // 1 = the next unit drawn is mirrored; the drawer sets it back to 0
+  int StatusStripRedraw = 0;  // 1 = after a unit, the party status cells are put back over it
+  int StatusMember = 0;       // the party slot whose status cell is drawn next
+  int HideStatusBar = 0;      // 1 = story scenes: neither units nor status cells are drawn
+  // The remembered caption plates, [row][column]; empty = no plate.
+  std::array<std::array<std::string, kCaptionColumns>, kCaptionRows> CaptionGrid{};
+  std::string PopupText;  // the next pop-up's text instead of the action's number
+  int PathState = 0;      // 3 while a party member swaps places during a walk: no presents
+  int BossSideState = 0;  // which helper of a two-part boss takes its glow: 1 slot 11, 2 slot 12
+  int BattleEnd = 0;      // 3 = a member was eaten: its body vanishes
 
   int RoundNumber = 0;     // 1 in the first round
   int BattleExitCode = 0;  // for the script: 1 a defeat reloaded the last save, 2 a retreat

@@ -54,6 +54,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(StoryCounter422, 422, 1)                                                                 \
   K3_SV(LightSwordStage, 498, 1)                                                                 \
   K3_SV(StoryCounter525, 525, 1)                                                                 \
+  K3_SV(StoryFlag545, 545, 1)         /* how some boss battles end */                           \
   K3_SV(SecondPartDone, 550, 1)       /* 550, 552, 622: the ending's re-save */                 \
   K3_SV(EndingResaved, 552, 1)                                                                   \
   K3_SV(SecondPartyTravels, 556, 1)   /* the reserve then gains battle experience */            \

@@ -11,7 +11,7 @@
 
 #define K3_SCENARIO_LAYER_STATES(X)                     \
   X(Scenario, ResetScenarioState, ScenarioPos)          \
-  X(FlowCommands, ResetFlowCommandsState, HideStatusBar) \
+  X(FlowCommands, ResetFlowCommandsState, LetterboxOn)  \
   X(Field, ResetFieldState, ViewX)                      \
   X(FieldWalk, ResetFieldWalkState, WalkStep)           \
   X(Encounters, ResetEncounterState, EncounterCount)

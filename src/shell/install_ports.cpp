@@ -3,12 +3,14 @@
 #include "battle/ports.h"
 #include "data/saves/save_ports.h"
 #include "data/session_state.h"
+#include "effects/ports.h"
 #include "engine/install_ports.h"
 #include "engine/ports.h"
 #include "engine/text/message_bar.h"
 #include "platform/application.h"
 #include "scenario/battle_ports.h"
 #include "scenario/commands/dialogue_hooks.h"
+#include "scenario/effects_ports.h"
 #include "scenario/hooks.h"
 #include "scenario/install_ports.h"
 #include "scenario/ports.h"
@@ -57,6 +59,7 @@ void InstallAllPorts() {
   InstallEnginePorts();
   InstallScenarioPorts();
   InstallBattlePorts();
+  InstallEffectsPorts();
   InstallShellPorts();
   InstallPanelHooks();
   InstallSlotPanelButtons();
@@ -67,6 +70,7 @@ void ResetAllPorts() {
   ClearSavePorts();
   ClearStoryPorts();
   ClearBattlePorts();
+  ClearEffectsPorts();
   ClearShellPorts();
   ClearScenarioPorts();
   ClearMainFormPorts();

@@ -33,6 +33,20 @@ void WriteEverything() {
   Battle.RoundNumber = 3;
   Battle.BattleExitCode = 1;
   Battle.KeepSavedScreen = 1;
+  Battle.AreaPattern.fill(9);
+  Battle.TargetX = Battle.TargetY = 999;
+  Battle.TargetingMode = 2;
+  Battle.TargetingStep = 128;
+  Battle.TargetCursorActive = 1;
+  Battle.CurrentFacing = 1;
+  Battle.StatusStripRedraw = 1;
+  Battle.StatusMember = 3;
+  Battle.HideStatusBar = 1;
+  for (auto& row : Battle.CaptionGrid) row.fill("plate");
+  Battle.PopupText = "MISS";
+  Battle.PathState = 3;
+  Battle.BossSideState = 2;
+  Battle.BattleEnd = 3;
 }
 
 TEST_F(BattleStateTest, TheResetBringsBackTheStartOfABattleFreeGameAndEmptiesThePort) {

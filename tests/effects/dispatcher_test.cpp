@@ -6,6 +6,7 @@
 #include "data/session_state.h"
 #include "data/state.h"
 #include "effects/dispatcher.h"
+#include "effects/pixels.h"
 #include "effects/state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
@@ -19,13 +20,7 @@ constexpr uint32_t kScreen = 0x00336699;
 constexpr uint32_t kOlderSave = 0x00AA0000;
 
 bool Filled(const plat::Bitmap& b, uint32_t colour) {
-  if (b.Width() != kScreenWidth || b.Height() != kScreenHeight) return false;
-  for (int y = 0; y < b.Height(); ++y) {
-    for (int x = 0; x < b.Width(); ++x) {
-      if (b.Row(y)[x] != colour) return false;
-    }
-  }
-  return true;
+  return b.Width() == kScreenWidth && b.Height() == kScreenHeight && AllPixelsAre(b, colour);
 }
 
 // A pending scene and a number without one behave alike: the screen is kept,

@@ -8,6 +8,7 @@
 #include "engine/graphics/sprites.h"
 #include "engine/timing/frame_clock.h"
 #include "platform/raster.h"
+#include "scenario/field/camera.h"
 #include "scenario/field/field_state.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
@@ -63,6 +64,11 @@ void WalkReader::Skip() {
 char WalkReader::Next() { return AtEnd() ? '\0' : args_.NextChar(); }
 
 char WalkReader::Peek() const { return AtEnd() ? '\0' : args_.Peek(); }
+
+std::optional<CellPlace> PlaceOfCell(int x, int y) {
+  if (!CellOnMap(x, y)) return std::nullopt;
+  return CellPlace{x, y, CellViewX(x), CellViewY(y)};
+}
 
 int CellOfViewX(int px) { return FloorDiv(px, kCellSize) + Field.ViewX; }
 int CellOfViewY(int py) { return FloorDiv(py, kCellSize) + Field.ViewY; }

@@ -53,6 +53,17 @@ class WalkReader {
   ScriptArgs& args_;
 };
 
+// A map cell of a command's arguments with its view pixel (the top-left
+// corner of its square); nothing for a cell off the map, where no script
+// sprite stands.
+struct CellPlace {
+  int x;
+  int y;
+  int px;
+  int py;
+};
+std::optional<CellPlace> PlaceOfCell(int x, int y);
+
 // The map cell under a view pixel (floor division, so a pixel left of or
 // above the view lies in the cell before it).
 int CellOfViewX(int px);

@@ -127,17 +127,9 @@ void WalkLetter(PixelWalk& walk, sprites::WalkReader& reader, char letter) {
   }
 }
 
-// The cell's view pixel, or nothing for a cell off the map.
-struct CellPlace {
-  int x;
-  int y;
-  int px;
-  int py;
-};
-std::optional<CellPlace> PlaceOfCell(int x, int y) {
-  if (!CellOnMap(x, y)) return std::nullopt;
-  return CellPlace{x, y, CellViewX(x), CellViewY(y)};
-}
+using sprites::CellPlace;
+using sprites::PlaceOfCell;
+
 std::optional<CellPlace> ReadCell(ScriptArgs& args) {
   const int x = args.Strict();
   const int y = args.Strict();

@@ -1,7 +1,7 @@
 // Engine switches and save-header values the script sets.
+#include "battle/state.h"
 #include "data/saves/save_header.h"
 #include "data/state.h"
-#include "scenario/commands/flow_state.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
@@ -16,7 +16,7 @@ CommandResult Store(ScriptArgs& args) {
   return CommandResult::Continue;
 }
 
-int& HideStatusBar() { return FlowCommands.HideStatusBar; }
+int& HideStatusBar() { return Battle.HideStatusBar; }
 int& PictureOverlayOff() { return Scenario.PictureOverlayOff; }
 int& BarrierCount() { return Game.BarrierCount; }
 int& ReserveMode() { return Game.ReserveMode; }

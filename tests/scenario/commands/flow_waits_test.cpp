@@ -107,8 +107,9 @@ TEST_F(FlowWaitTest, TheLongCuePlaysItsScenesOnTheNewBackdrop) {
   EXPECT_EQ(Gfx.WorkBitmap.Width(), 20);  // spent by the scenes
   EXPECT_EQ(FlowCommands.LetterboxOn, 0);
   EXPECT_EQ(Timing.CueIndex, 1);
-  EXPECT_EQ(Gfx.BackBuffer.Row(0)[0], 0x123456u);
-  EXPECT_EQ(Gfx.BackBuffer.Row(399)[599], 0x123456u);
+  // The cue builds the red sky over the old overlay and shows its top.
+  EXPECT_EQ(Gfx.BackBuffer.Row(0)[0], plat::PixelRGB(40 + 3 * 58, 58, 58));
+  EXPECT_EQ(Gfx.BackBuffer.Row(399)[599], plat::PixelRGB(399 - 250, (399 - 290) / 2, (399 - 290) / 2));
   EXPECT_EQ(Gfx.BackBuffer.Row(400)[0], 0x00FF00u);  // the bottom band stays
 }
 

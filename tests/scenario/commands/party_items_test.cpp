@@ -398,12 +398,17 @@ class GaugeTest : public PartyItemsTest {
     Gfx.BackBuffer.canvas.FontHeight = 16;
     return LabelColumn();
   }
-  // How often a run asked for the party status bar, which says on stderr
-  // that it is not built yet.
-  static int StatusBarsAsked(const std::string& err) {
-    int n = 0;
-    for (size_t at = err.find("no party status bar"); at != std::string::npos; at = err.find("no party status bar", at + 1)) ++n;
-    return n;
+  // Whether the party status bar stands drawn along the bottom: the band is
+  // not bare, and the bar's copy that the screens put it back from holds it.
+  static bool StatusBarDrawn() {
+    bool drawn = false;
+    for (int y = 390; y < 440; ++y) {
+      for (int x = 0; x < 600; ++x) {
+        if (Gfx.BackBuffer.Row(y)[x] != Gfx.StatusStrip.Row(y)[x]) return false;
+        drawn = drawn || Gfx.BackBuffer.Row(y)[x] != 0;
+      }
+    }
+    return drawn;
   }
 };
 
@@ -443,9 +448,9 @@ TEST_F(GaugeTest, FixedPartyValuesComeWithGaugesOfRandomLengthAndNoPresent) {
   Run(4);
   const size_t bare = presents();
   backend().ClearPresents();
-  testing::internal::CaptureStderr();
+  ASSERT_FALSE(StatusBarDrawn());
   Run(2);
-  EXPECT_EQ(StatusBarsAsked(testing::internal::GetCapturedStderr()), 1);
+  EXPECT_TRUE(StatusBarDrawn());
   EXPECT_EQ(presents(), bare + 1);  // the command's frame only
   EXPECT_EQ(Game.Units[0].SlotHP, 2120);
   EXPECT_EQ(Game.Units[3].SlotHP, 1736);

@@ -74,6 +74,54 @@ TEST_F(SpritesTest, ThePixelWalkPlacesStepsTurnsAndRestoresTheGroundBehindIt) {
   }
 }
 
+// A standing frame set down by each kind of command: cut in by its mask, or
+// with the mask off (GK 1) added onto the picture.
+TEST_F(SpritesTest, WithTheMaskOffSpritesAreAddedOntoThePicture) {
+  struct Case {
+    const char* lines;
+    int x, y, facing;
+  };
+  const Case cases[] = {
+      {"G3>002>3>3", 120, 112, 0},
+      {"HD>002>100>200C", 100, 200, 2},
+      {"A2>002>X100>200B", 100, 200, 1},
+      {"L7>002>X05>05D", 200, 192, 3},
+  };
+  const plat::Bitmap sheet = Sheet("002");
+  for (const auto& c : cases) {
+    for (const bool mask_off : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.lines << (mask_off ? " mask off" : ""));
+      RunFresh(std::string(mask_off ? "GK>1:" : "") + c.lines + ":A8;");
+      if (!mask_off) {
+        EXPECT_TRUE(ShowsFrame(sheet, c.facing, 0, c.x, c.y));
+        continue;
+      }
+      int wrong = 0;
+      for (int j = 0; j < 40; ++j) {
+        for (int i = 0; i < 40; ++i) {
+          const uint32_t want = Ground(c.x + i, c.y + j) | sheet.Row(j)[40 * c.facing + i];
+          wrong += Gfx.BackBuffer.Row(c.y + j)[c.x + i] != want;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
+// AX: the top of a standing figure, low in its cell as behind a counter; "E"
+// only takes it away.
+TEST_F(SpritesTest, TheTopOfAFigureStandsLowInItsCellAndEErasesIt) {
+  ScriptFixture script("@2\nAX>002>5>5>C:A8;\n@3\nAX>002>5>5>E:A8;\n");
+  const plat::Bitmap sheet = Sheet("002");
+  Run(2);
+  EXPECT_TRUE(Shows(sheet, 80, 0, 200, 208, 40, 16));
+  EXPECT_TRUE(ShowsGround(200, 192, 40, 16));
+  EXPECT_TRUE(ShowsGround(200, 224, 40, 16));
+  Run(3);
+  EXPECT_TRUE(ShowsGround(0, 0, 600, 440));
+  EXPECT_EQ(Tag(5, 5), "0000");
+}
+
 // Each half step shows for WalkWaitFrames frames of 65 ms; the walking frame
 // 20 pixels along is taken away again.
 TEST_F(SpritesTest, ThePixelWalkShowsTheWalkingFrameHalfWayForItsWaitFrames) {
@@ -157,7 +205,7 @@ TEST_F(SpritesTest, AnObjectOnACellIsTaggedSoTheRendererRedrawsItAndClearingTake
 TEST_F(SpritesTest, CellsOffTheMapDrawAndTagNothing) {
   const char* scripts[] = {
       "G3>002>70>5", "G3>002>-1>0", "AR>3>5>60",   "E3>2147483647>0", "GL>5>-7>1", "AX>002>99>99>A",
-      "B1>11>80>5",
+      "B1>11>80>5",  "LS>13>70>0>C",  "M1>-1>0>2>0>003", "NB>002>0>60>0",  "NN>002>-40>0",
   };
   for (const char* text : scripts) {
     SCOPED_TRACE(text);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/state.h"
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
@@ -147,7 +148,7 @@ TEST_F(VariableTest, SwitchesTakeTheirValues) {
   RunLine("MV>14:N8>3:Q1>1:MQ>1:PI>5:QK>41>2:QL>1:M8:PH");
   EXPECT_EQ(Game.CurrentPlace, 14);
   EXPECT_EQ(Game.HeaderMarker, 3);
-  EXPECT_EQ(FlowCommands.HideStatusBar, 1);
+  EXPECT_EQ(Battle.HideStatusBar, 1);
   EXPECT_EQ(Scenario.PictureOverlayOff, 1);
   EXPECT_EQ(Game.BarrierCount, 5);
   EXPECT_EQ(Game.Units[41].SlotRosterState, 2);

@@ -1,0 +1,19 @@
+#include "effects/ports.h"
+
+EffectsPorts EffectsPort;
+
+void ClearEffectsPorts() { EffectsPort = EffectsPorts{}; }
+
+namespace effects_ports {
+
+void DrawField(int px, int py) {
+  if (EffectsPort.DrawField) EffectsPort.DrawField(px, py);
+}
+
+void LoadMemberSprites(int slot, const std::string& code) {
+  if (EffectsPort.LoadMemberSprites) EffectsPort.LoadMemberSprites(slot, code);
+}
+
+std::string MapPictureName() { return EffectsPort.MapPictureName ? EffectsPort.MapPictureName() : std::string(); }
+
+}  // namespace effects_ports

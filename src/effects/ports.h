@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// Where the effect layer reaches the field above it: the scenes and the
+// backdrop builder redraw the view and rebuild the party's walking sheets.
+// Filled once at start-up by InstallEffectsPorts; each call has its unset
+// behaviour below.
+struct EffectsPorts {
+  // The field view scrolled to map pixel (px, py).
+  std::function<void(int px, int py)> DrawField;
+  // Party slot `slot`'s walking sprites from a three-digit picture code.
+  std::function<void(int slot, const std::string& code)> LoadMemberSprites;
+  // The current map picture's name in capitals ("PART01").
+  std::function<std::string()> MapPictureName;
+};
+
+extern EffectsPorts EffectsPort;
+
+// Every member unset again.
+void ClearEffectsPorts();
+
+// The calls through the port. Unset: nothing is drawn or built, and the map
+// picture has no name.
+namespace effects_ports {
+void DrawField(int px, int py);
+void LoadMemberSprites(int slot, const std::string& code);
+std::string MapPictureName();
+}  // namespace effects_ports

@@ -1,0 +1,12 @@
+#include "scenario/effects_ports.h"
+
+#include "effects/ports.h"
+#include "scenario/field/field_renderer.h"
+#include "scenario/field/field_sprites.h"
+#include "scenario/field/field_state.h"
+
+void InstallEffectsPorts() {
+  EffectsPort.DrawField = DrawField;
+  EffectsPort.LoadMemberSprites = LoadMemberSprites;
+  EffectsPort.MapPictureName = [] { return Field.MapPictureName; };
+}
