@@ -13,3 +13,6 @@ void CallFieldStep();
 // The camp menu (right click on the field), set by the camp menu when it
 // lands. Unset: nothing.
 extern std::function<void()> RunCampMenuHook;
+// The camp menu from the field, with the menu owning the input while it runs;
+// while there is no camp menu to run, the field keeps the input.
+void RunCampMenuFromField();

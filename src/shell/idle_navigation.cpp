@@ -121,17 +121,6 @@ void DestinationKeys(TForm1& form, bool& done) {
   done = false;
 }
 
-// With no camp menu to run, the field keeps the input.
-void RunCampMenuFromField() {
-  FieldWalk.WalkSource = 0;
-  Session.InputMode = TInputMode::Menu;
-  if (RunCampMenuHook) {
-    RunCampMenuHook();
-  } else {
-    Session.InputMode = TInputMode::Field;
-  }
-}
-
 void FieldKeys(bool& done) {
   if (FieldWalk.WalkSource == kWalkByMouse) {
     done = false;
@@ -140,6 +129,7 @@ void FieldKeys(bool& done) {
   PollInput();
   const TInputBlock& b = Inputs.InputBlock;
   if (b.Confirm != 0) {
+    FieldWalk.WalkSource = 0;
     RunCampMenuFromField();
     done = false;
   } else if (OneAxis(b)) {

@@ -150,13 +150,10 @@ void FieldClick(TForm1& form, MouseButton button, int x, int y) {
   if (Session.InputMode != TInputMode::Field || FieldWalk.WalkSource == 2) return;
   ClearInputState();
   if (button == MouseButton::Right) {
-    // An abandoned camp menu gives the field back its input.
-    plat::OnUnwind back_to_field([] { Session.InputMode = TInputMode::Field; });
     plat::OnScopeExit end_walk([] { FieldWalk.WalkSource = 0; });
-    Session.InputMode = TInputMode::Menu;
     FieldWalk.WalkSource = 1;
     form.A2M.SetEnabled(false);
-    if (RunCampMenuHook) RunCampMenuHook();
+    RunCampMenuFromField();
     return;
   }
   if (button == MouseButton::Left) FieldLeftClick(form, x, y);

@@ -77,6 +77,8 @@ TEST(KeyboardPlay, ArrowAndNumpadKeysWalkTheFieldOneCellATap) {
       {"down arrow", kDown, {10, 8}, kFaceDown, 1},
       {"numpad 2", kPad2, {10, 9}, kFaceDown, 1},
       {"up arrow", kUp, {10, 8}, kFaceUp, 1},
+      {"Enter with no camp menu to open", kEnter, {10, 8}, kFaceUp, 1},
+      {"and the keys still walk", kUp, {10, 7}, kFaceUp, 1},
   };
   std::vector<Cell> cells;
   std::vector<int> facings, signs, modes;

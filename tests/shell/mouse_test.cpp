@@ -135,6 +135,15 @@ TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
   EXPECT_EQ(FieldWalk.WalkSource, 0);
 }
 
+// Until there is a camp menu to run, a right click leaves the field listening.
+TEST_F(FormMouseTest, ARightClickWithNoCampMenuLeavesTheFieldTheInput) {
+  Session.InputMode = TInputMode::Field;
+  Hold(MouseButton::Right, true);
+  form->FormMouseDown(MouseButton::Right, 0, 300, 300);
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
+  EXPECT_EQ(FieldWalk.WalkSource, 0);
+}
+
 // A run-time error abandons the click's handler on its way to the message
 // loop; what the handler took must be free for the next click.
 TEST_F(FormMouseTest, ACampMenuAbandonedByARunTimeErrorLeavesTheFieldListening) {
