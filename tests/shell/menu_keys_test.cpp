@@ -18,6 +18,7 @@
 #include "engine/timing/frame_clock.h"
 #include "platform/application.h"
 #include "platform/input_state.h"
+#include "shell/idle_navigation.h"
 #include "shell/main_form.h"
 #include "shell/navigation_state.h"
 #include "shell/navigation_tables.h"
@@ -130,17 +131,75 @@ TEST_F(MenuKeysTest, TheCampMenuAndTheBattleCommandsFollowTheirTables) {
   }
 }
 
-// Enter presses the focused button, the cancel key the panel's back button.
+// Enter presses the focused button, the cancel key the panel's back button:
+// in the page viewer that is one page back, not the end.
 TEST_F(MenuKeysTest, ConfirmPressesTheFocusedButtonAndCancelTheBackButton) {
-  std::vector<std::string> clicked;
-  for (Control* c : std::initializer_list<Control*>{&form->QD1, &form->QD2}) {
-    c->OnClick = [&](Control& sender) { clicked.push_back(sender.Name()); };
+  struct Case {
+    TPanelType panel;
+    FormRef focus, back;
+  };
+  const Case cases[] = {{TPanelType::FightRetreat, fc::QD1, fc::QD2},
+                        {TPanelType::PageViewer, fc::BFK, fc::BFL},
+                        {TPanelType::BattleCommands, fc::QJ, fc::QP}};
+  for (const Case& c : cases) {
+    std::vector<std::string> clicked;
+    for (FormRef r : {c.focus, c.back}) {
+      FindIn(*form, r)->OnClick = [&](Control& sender) { clicked.push_back(sender.Name()); };
+    }
+    Open(c.panel);
+    Focus(c.focus);
+    PassWithKey(kEnter);
+    PassWithKey(27);
+    EXPECT_EQ(clicked, (std::vector<std::string>{std::string(c.focus.name), std::string(c.back.name)}))
+        << c.focus.name;
+    ClosePanel(*Panels.CurrentPanel);
   }
-  Open(TPanelType::FightRetreat);
-  Focus(fc::QD1);
+}
+
+// In the magic shop left and right over the list step the casting level
+// instead of moving: right in the right column, left in the left one.
+TEST_F(MenuKeysTest, MagicListSidesStepTheCastingLevelInTheShop) {
+  std::vector<int> steps;
+  NavScreens.StepDownCastLevel = [&](int mode) { steps.push_back(mode); };
+  Open(TPanelType::MagicList);
+  std::vector<std::string> spells;
+  for (int i = 0; i < 14; ++i) spells.push_back("spell " + std::to_string(i));
+  form->P2.SetItems(spells);
+  Focus(fc::P2);
+  Panels.ListMode = 11;
+  form->P2.SetItemIndex(8);
+  PassWithKey(kRight);
+  EXPECT_EQ(form->P2.ItemIndex(), 8);
+  form->P2.SetItemIndex(2);
+  PassWithKey(kLeft);
+  EXPECT_EQ(form->P2.ItemIndex(), 2);
+  EXPECT_EQ(steps, (std::vector<int>{2, 2}));
+  Panels.ListMode = 0;
+  form->P2.SetItemIndex(2);
+  PassWithKey(kRight);
+  EXPECT_EQ(form->P2.ItemIndex(), 9) << "outside the shop right jumps a column (121 / 13 - 2 rows)";
+  EXPECT_EQ(steps.size(), 2u);
+}
+
+// The world map: confirm takes the decide button, a direction moves the pick.
+TEST_F(MenuKeysTest, TheWorldMapPickByKeys) {
+  int decided = 0;
+  std::vector<int> picks;
+  form->BAH.OnClick = [&](Control&) { ++decided; };
+  NavScreens.PickDestination = [&](int mode) { picks.push_back(mode); };
+  Shell.DestinationPicking = 1;
+  form->BAH.SetTop(406);
+  form->BAH.Show();
   PassWithKey(kEnter);
-  PassWithKey(27);
-  EXPECT_EQ(clicked, (std::vector<std::string>{"QD1", "QD2"}));
+  EXPECT_EQ(decided, 1);
+  const int before = elapsed();
+  PassWithKey(kRight);
+  EXPECT_EQ(picks, (std::vector<int>{2}));
+  EXPECT_GE(elapsed() - before, 130) << "a pick move sets the key rhythm";
+  form->BAH.Hide();
+  PassWithKey(kEnter);
+  EXPECT_EQ(decided, 1);
+  EXPECT_EQ(picks, (std::vector<int>{2, 2})) << "without the button confirm picks";
 }
 
 TEST(PartyRing, MembersRingWithTheBackButton) {
