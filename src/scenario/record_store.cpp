@@ -11,7 +11,6 @@
 #include "engine/timing/timing_state.h"
 #include "platform/files.h"
 #include "scenario/builtin_records.h"
-#include "scenario/hooks.h"
 #include "scenario/ports.h"
 
 namespace {

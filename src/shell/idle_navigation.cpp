@@ -92,17 +92,6 @@ void DestinationKeys(TForm1& form, bool& done) {
   done = false;
 }
 
-// With no camp menu to run, the field keeps the input.
-void RunCampMenuFromField() {
-  FieldWalk.WalkSource = 0;
-  Session.InputMode = TInputMode::Menu;
-  if (RunCampMenuHook) {
-    RunCampMenuHook();
-  } else {
-    Session.InputMode = TInputMode::Field;
-  }
-}
-
 void FieldKeys(bool& done) {
   if (FieldWalk.WalkSource == kWalkByMouse) {
     done = false;
@@ -111,6 +100,7 @@ void FieldKeys(bool& done) {
   PollInput();
   const TInputBlock& b = Inputs.InputBlock;
   if (b.Confirm != 0) {
+    FieldWalk.WalkSource = 0;
     RunCampMenuFromField();
     done = false;
   } else if (OneAxis(b)) {
@@ -156,7 +146,7 @@ void IdlePass(TForm1& form, bool& done) {
     done = false;
   }
   if (Battle.TargetCursorActive == 1) return TargetCursorKeys(done);
-  if (Shell.DestinationPicking == 1) return DestinationKeys(form, done);
+  if (Session.DestinationPicking == 1) return DestinationKeys(form, done);
   switch (Session.InputMode) {
     case TInputMode::Field: return FieldKeys(done);
     case TInputMode::Choice: return ChoiceKeys(form, done);

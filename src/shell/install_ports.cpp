@@ -5,13 +5,11 @@
 #include "data/session_state.h"
 #include "effects/ports.h"
 #include "engine/install_ports.h"
+#include "engine/panels/panel_install.h"
 #include "engine/ports.h"
-#include "engine/text/message_bar.h"
 #include "platform/application.h"
 #include "scenario/battle_ports.h"
-#include "scenario/commands/dialogue_hooks.h"
 #include "scenario/effects_ports.h"
-#include "scenario/hooks.h"
 #include "scenario/install_ports.h"
 #include "scenario/ports.h"
 #include "shell/idle_navigation.h"
@@ -61,9 +59,8 @@ void InstallAllPorts() {
   InstallBattlePorts();
   InstallEffectsPorts();
   InstallShellPorts();
-  InstallPanelHooks();
+  WirePanelButtons();
   InstallSlotPanelButtons();
-  ShowMessageLineHook = [](const std::string& text) { ShowMessageLine(text); };
 }
 
 void ResetAllPorts() {
@@ -75,5 +72,4 @@ void ResetAllPorts() {
   ClearScenarioPorts();
   ClearMainFormPorts();
   ClearNavigationScreenPorts();
-  ShowMessageLineHook = nullptr;
 }

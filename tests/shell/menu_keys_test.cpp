@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/state.h"
 #include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
@@ -15,10 +16,14 @@
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panel_types.h"
 #include "engine/panels/panels.h"
+#include "engine/timing/frame_clock.h"
+#include "platform/application.h"
 #include "platform/input_state.h"
+#include "shell/idle_navigation.h"
 #include "shell/main_form.h"
 #include "shell/navigation_state.h"
 #include "shell/navigation_tables.h"
+#include "shell/shell_state.h"
 #include "support/headless.h"
 
 namespace {
@@ -127,17 +132,75 @@ TEST_F(MenuKeysTest, TheCampMenuAndTheBattleCommandsFollowTheirTables) {
   }
 }
 
-// Enter presses the focused button, the cancel key the panel's back button.
+// Enter presses the focused button, the cancel key the panel's back button:
+// in the page viewer that is one page back, not the end.
 TEST_F(MenuKeysTest, ConfirmPressesTheFocusedButtonAndCancelTheBackButton) {
-  std::vector<std::string> clicked;
-  for (Control* c : std::initializer_list<Control*>{&form->QD1, &form->QD2}) {
-    c->OnClick = [&](Control& sender) { clicked.push_back(sender.Name()); };
+  struct Case {
+    TPanelType panel;
+    FormRef focus, back;
+  };
+  const Case cases[] = {{TPanelType::FightRetreat, fc::QD1, fc::QD2},
+                        {TPanelType::PageViewer, fc::BFK, fc::BFL},
+                        {TPanelType::BattleCommands, fc::QJ, fc::QP}};
+  for (const Case& c : cases) {
+    std::vector<std::string> clicked;
+    for (FormRef r : {c.focus, c.back}) {
+      FindIn(*form, r)->OnClick = [&](Control& sender) { clicked.push_back(sender.Name()); };
+    }
+    Open(c.panel);
+    Focus(c.focus);
+    PassWithKey(kEnter);
+    PassWithKey(27);
+    EXPECT_EQ(clicked, (std::vector<std::string>{std::string(c.focus.name), std::string(c.back.name)}))
+        << c.focus.name;
+    ClosePanel(*Panels.CurrentPanel);
   }
-  Open(TPanelType::FightRetreat);
-  Focus(fc::QD1);
+}
+
+// In the magic shop left and right over the list step the casting level
+// instead of moving: right in the right column, left in the left one.
+TEST_F(MenuKeysTest, MagicListSidesStepTheCastingLevelInTheShop) {
+  std::vector<int> steps;
+  NavScreens.StepDownCastLevel = [&](int mode) { steps.push_back(mode); };
+  Open(TPanelType::MagicList);
+  std::vector<std::string> spells;
+  for (int i = 0; i < 14; ++i) spells.push_back("spell " + std::to_string(i));
+  form->P2.SetItems(spells);
+  Focus(fc::P2);
+  Panels.ListMode = 11;
+  form->P2.SetItemIndex(8);
+  PassWithKey(kRight);
+  EXPECT_EQ(form->P2.ItemIndex(), 8);
+  form->P2.SetItemIndex(2);
+  PassWithKey(kLeft);
+  EXPECT_EQ(form->P2.ItemIndex(), 2);
+  EXPECT_EQ(steps, (std::vector<int>{2, 2}));
+  Panels.ListMode = 0;
+  form->P2.SetItemIndex(2);
+  PassWithKey(kRight);
+  EXPECT_EQ(form->P2.ItemIndex(), 9) << "outside the shop right jumps a column (121 / 13 - 2 rows)";
+  EXPECT_EQ(steps.size(), 2u);
+}
+
+// The world map: confirm takes the decide button, a direction moves the pick.
+TEST_F(MenuKeysTest, TheWorldMapPickByKeys) {
+  int decided = 0;
+  std::vector<int> picks;
+  form->BAH.OnClick = [&](Control&) { ++decided; };
+  NavScreens.PickDestination = [&](int mode) { picks.push_back(mode); };
+  Shell.DestinationPicking = 1;
+  form->BAH.SetTop(406);
+  form->BAH.Show();
   PassWithKey(kEnter);
-  PassWithKey(27);
-  EXPECT_EQ(clicked, (std::vector<std::string>{"QD1", "QD2"}));
+  EXPECT_EQ(decided, 1);
+  const int before = elapsed();
+  PassWithKey(kRight);
+  EXPECT_EQ(picks, (std::vector<int>{2}));
+  EXPECT_GE(elapsed() - before, 130) << "a pick move sets the key rhythm";
+  form->BAH.Hide();
+  PassWithKey(kEnter);
+  EXPECT_EQ(decided, 1);
+  EXPECT_EQ(picks, (std::vector<int>{2, 2})) << "without the button confirm picks";
 }
 
 TEST(PartyRing, MembersRingWithTheBackButton) {
@@ -263,6 +326,138 @@ TEST_F(MenuKeysTest, TheSystemOptionsByKeys) {
   EXPECT_EQ(Nav.FocusedOption, nullptr);
   PassWithKey(kUp);
   EXPECT_EQ(Focused(), "BDW");
+}
+
+// A held key moves the focus once per 170 ms pause, never faster.
+TEST_F(MenuKeysTest, AHeldKeyRepeatsAtTheFocusRhythm) {
+  Open(TPanelType::Title);
+  Focus(fc::Command2);
+  Hold(kDown, true);
+  const int start = elapsed();
+  std::vector<std::string> seen;
+  while (elapsed() - start < 600) {
+    bool done = true;
+    form->ApplicationIdle(done);
+    if (seen.empty() || seen.back() != Focused()) seen.push_back(Focused());
+  }
+  Hold(kDown, false);
+  // Moves begin at 0, 170, 340 and 510 ms.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Command3", "A8L", "BtnScreenChange", "B5Z"}));
+}
+
+// With nothing to do a menu pass still takes a frame: the loop polls, it does not spin.
+TEST_F(MenuKeysTest, AnIdleMenuPassTakesAFrame) {
+  Open(TPanelType::Title);
+  Focus(fc::Command2);
+  int passes = 0;
+  plat::App().on_idle = [&](bool& done) {
+    ++passes;
+    form->ApplicationIdle(done);
+  };
+  const int start = elapsed();
+  while (elapsed() - start < 160 && passes < 1000) WaitOneMessage();
+  EXPECT_LE(passes, 10);
+  EXPECT_GE(passes, 9);
+}
+
+// Keys for a focused control become flags; other keys, or no such control, stay keys.
+TEST_F(MenuKeysTest, ChildKeysBecomeFlagsForTheFocusedControl) {
+  struct Case {
+    int vk;
+    int32_t TInputBlock::*flag;
+  };
+  const Case cases[] = {{8, &TInputBlock::Cancel},   {27, &TInputBlock::Cancel},  {88, &TInputBlock::Cancel},
+                        {96, &TInputBlock::Cancel},  {13, &TInputBlock::Confirm}, {32, &TInputBlock::Confirm},
+                        {90, &TInputBlock::Confirm}, {37, &TInputBlock::Left},    {100, &TInputBlock::Left},
+                        {38, &TInputBlock::Up},      {104, &TInputBlock::Up},     {39, &TInputBlock::Right},
+                        {102, &TInputBlock::Right},  {40, &TInputBlock::Down},    {98, &TInputBlock::Down}};
+  Open(TPanelType::SlotList);
+  Focus(fc::A8W);
+  for (const Case& c : cases) {
+    ClearInputState();
+    EXPECT_EQ(form->CMChildKey(c.vk), 1) << c.vk;
+    EXPECT_EQ(Inputs.InputBlock.*c.flag, 1) << c.vk;
+  }
+  ClearInputState();
+  EXPECT_EQ(form->CMChildKey('A'), 0);
+  form->FocusControl(nullptr);
+  EXPECT_EQ(form->CMChildKey(13), 0) << "the form itself keeps its keys";
+  EXPECT_EQ(Inputs.InputBlock.Confirm, 0);
+}
+
+// The battle's area cursor: a cell per key inside the grid, none past its edge;
+// cancel puts it off the grid, confirm takes the cell.
+TEST_F(MenuKeysTest, TheTargetCursorMovesByCellsInsideTheGrid) {
+  Battle.TargetCursorActive = 1;
+  Battle.TargetingMode = 1;
+  struct Step {
+    int vk, x, y, expect_x, expect_y;
+  };
+  const Step steps[] = {{kRight, 0, 0, 40, 0}, {kLeft, 0, 80, 0, 80},   {kUp, 120, 0, 120, 0},
+                        {kDown, 560, 400, 560, 400}, {kDown, 560, 360, 560, 400}, {kRight, 560, 40, 560, 40}};
+  for (const Step& s : steps) {
+    Battle.TargetX = s.x;
+    Battle.TargetY = s.y;
+    Session.MenuResult = 0;
+    PassWithKey(s.vk);
+    EXPECT_EQ(Battle.TargetX, s.expect_x) << s.vk << " from " << s.x << "," << s.y;
+    EXPECT_EQ(Battle.TargetY, s.expect_y) << s.vk << " from " << s.x << "," << s.y;
+    EXPECT_EQ(Battle.TargetingStep, 0);
+    EXPECT_EQ(Session.MenuResult, 0);
+  }
+  PassWithKey(kEnter);
+  EXPECT_EQ(Session.MenuResult, 1);
+  EXPECT_EQ(Battle.TargetingMode, 2);
+  Session.MenuResult = 0;
+  PassWithKey(27);
+  EXPECT_EQ(Battle.TargetX, 999);
+  EXPECT_EQ(Battle.TargetY, 999);
+  EXPECT_EQ(form->BDL.Left(), 999);
+  EXPECT_EQ(Session.MenuResult, 1);
+}
+
+// A held left button over an option's label ticks it; over an equipment tab
+// or a party member's label it focuses and presses the control.
+TEST_F(MenuKeysTest, TheHeldLeftButtonActsOnLabels) {
+  auto press_at = [&](int x, int y) {
+    plat::Event e;
+    e.type = plat::EventType::MouseDown;
+    e.button = plat::MouseButton::Left;
+    e.x = x;
+    e.y = y;
+    plat::Input().Apply(e);
+    bool done = true;
+    form->ApplicationIdle(done);
+    e.type = plat::EventType::MouseUp;
+    plat::Input().Apply(e);
+  };
+  Open(TPanelType::System);
+  Focus(fc::BFD);
+  press_at(form->BDN.Left() + 5, form->BDN.Top() + 5);
+  EXPECT_TRUE(form->BDM.Checked());
+  EXPECT_EQ(Nav.FocusedOptionName, "BDM");
+  press_at(form->BDN.Left() + 5, form->BDN.Top() + 5);
+  EXPECT_FALSE(form->BDM.Checked()) << "the focused option's label ticks it off again";
+  press_at(form->BDN.Left(), form->BDN.Top() + 5);
+  EXPECT_FALSE(form->BDM.Checked()) << "the label's left edge is outside";
+  ClosePanel(form->B3W);
+
+  int tab_clicks = 0;
+  form->B8N2.OnClick = [&](Control&) { ++tab_clicks; };
+  Open(TPanelType::Equipment);
+  Focus(fc::B8U);
+  press_at(64 * 2 + 40, 20);
+  EXPECT_EQ(Focused(), "B8N2");
+  EXPECT_GE(tab_clicks, 1);
+  ClosePanel(form->B8M);
+
+  int member_clicks = 0;
+  form->WA3.OnClick = [&](Control&) { ++member_clicks; };
+  Open(TPanelType::Party);
+  Focus(fc::B4C);
+  press_at(form->B4B3.Left() + 10, form->B4B3.Top() + 6);
+  EXPECT_EQ(Focused(), "WA3");
+  EXPECT_EQ(member_clicks, 1);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/game_dir.h"
-#include "scenario/hooks.h"
 #include "engine/ports.h"
 #include "scenario/record_store.h"
 
@@ -59,12 +58,10 @@ FakeCommand::~FakeCommand() { ReplaceCommandHandler(code_, std::move(old_)); }
 
 ScenarioHookRecorder::ScenarioHookRecorder() {
   ShellPort.ErrorBox = [this](const std::string& text) { messages.push_back(text); };
-  ShowMessageLineHook = [this](const std::string& text) { message_line.push_back(text); };
 }
 
 ScenarioHookRecorder::~ScenarioHookRecorder() {
   ShellPort.ErrorBox = nullptr;
-  ShowMessageLineHook = nullptr;
 }
 
 }  // namespace k3test

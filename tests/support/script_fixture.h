@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,9 @@
 #include "scenario/interpreter/command_registry.h"
 
 namespace k3test {
+
+// The frame an event's end adds: the message bar shown again.
+inline constexpr size_t kEventEndFrame = 1;
 
 // A fixture script compiled into KORVEN3.DAT in a fresh temporary game folder:
 // GameDir points there and the data file is open for the life of the object.
@@ -55,8 +59,8 @@ class FakeCommand {
   std::shared_ptr<int> calls_;
 };
 
-// Records the scenario engine's message boxes and message-bar texts
-// while it lives, and puts the hooks back afterwards.
+// Records the scenario engine's message boxes while it lives, and unsets the
+// error box's port afterwards.
 class ScenarioHookRecorder {
  public:
   ScenarioHookRecorder();
@@ -64,8 +68,7 @@ class ScenarioHookRecorder {
   ScenarioHookRecorder(const ScenarioHookRecorder&) = delete;
   ScenarioHookRecorder& operator=(const ScenarioHookRecorder&) = delete;
 
-  std::vector<std::string> messages;      // CP932, as shown
-  std::vector<std::string> message_line;  // texts given to the message bar
+  std::vector<std::string> messages;  // CP932, as shown
 };
 
 }  // namespace k3test

@@ -38,6 +38,7 @@ void RebuildSavedSlots() {
 void Commit(const SaveRecord& record, const SaveHeader& header) {
   Game.SecondPartMode = 0;
   save_ports::LeaveSeaView();
+  Game.OnSeaMap = 0;
   Game.ReserveMode = 0;
   Game.JustLoaded = 1;
   if (Game.DataOnlyLoad != 1) save_ports::PlayMusic(0);

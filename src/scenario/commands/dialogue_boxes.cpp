@@ -7,12 +7,12 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/panels/info_box.h"
+#include "engine/text/message_bar.h"
 #include "engine/text/text_draw.h"
 #include "engine/text/window_box.h"
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
 #include "scenario/commands/dialogue.h"
-#include "scenario/hooks.h"
 #include "scenario/ports.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
@@ -30,7 +30,7 @@ namespace cmd {
 
 // DK > text
 CommandResult MessageBarText(ScriptArgs& args) {
-  CallHook(ShowMessageLineHook, args.Text());
+  ShowMessageLine(args.Text());
   return CommandResult::Continue;
 }
 

@@ -16,7 +16,6 @@
 #include "platform/backend.h"
 #include "platform/raster.h"
 #include "scenario/commands/flow_state.h"
-#include "scenario/hooks.h"
 #include "scenario/ports.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"

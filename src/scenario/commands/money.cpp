@@ -1,46 +1,28 @@
 // Money: adding with its cap, paying, taking all, setting, showing, and the
 // experience test that sits with the payment tests on the result register.
-#include "scenario/commands/money.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 
 #include "data/state.h"
-#include "data/text.h"
+#include "engine/panels/money_roll.h"
+#include "engine/text/message_bar.h"
 #include "scenario/commands/party_items.h"
-#include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
 
-std::function<void(int, int)> RollMoneyHook;
-
-std::string MoneyLineText(int gold) {
-  char amount[16];
-  std::snprintf(amount, sizeof amount, "%8d", gold);
-  return "現在の所持金‥‥ "_sj + amount + " G";
-}
-
-void ShowMoneyLine() { CallHook(ShowMessageLineHook, MoneyLineText(Game.Gold)); }
-
-void ShowMoneyChange(int old_gold, int new_gold) {
-  if (RollMoneyHook) {
-    RollMoneyHook(old_gold, new_gold);
-  } else {
-    CallHook(ShowMessageLineHook, MoneyLineText(new_gold));
-  }
-}
-
 namespace {
 
+constexpr int kGoldCap = 999999999;  // what adding money stops at
 constexpr int kTestPassed = 0;
 constexpr int kTestFailed = 9;
 
 // Sums of script amounts are taken wide; whatever lies beyond an int is held
 // at its end rather than wrapping.
 int ClampToInt(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+void ShowMoneyLine() { ShowMessageLine(MoneyBarText(Game.Gold)); }
 
 }  // namespace
 
@@ -51,7 +33,7 @@ CommandResult AddMoney(ScriptArgs& args) {
   const int amount = args.Strict();
   const int old_gold = Game.Gold;
   Game.Gold = ClampToInt(std::min<int64_t>(int64_t(old_gold) + amount, kGoldCap));
-  ShowMoneyChange(old_gold, Game.Gold);
+  RollMoney(old_gold, Game.Gold);
   return CommandResult::Continue;
 }
 
@@ -67,7 +49,7 @@ CommandResult PayMoney(ScriptArgs& args) {
   }
   const int old_gold = Game.Gold;
   Game.Gold = ClampToInt(left);
-  ShowMoneyChange(old_gold, Game.Gold);
+  RollMoney(old_gold, Game.Gold);
   return CommandResult::Continue;
 }
 
@@ -87,7 +69,7 @@ CommandResult TakeAllMoney(ScriptArgs&) {
   }
   const int old_gold = Game.Gold;
   Game.Gold = 0;
-  ShowMoneyChange(old_gold, 0);
+  RollMoney(old_gold, 0);
   return CommandResult::Continue;
 }
 

@@ -10,10 +10,10 @@
 #include "data/tables/synthesis.h"
 #include "data/tables/tables_state.h"
 #include "data/text.h"
+#include "engine/text/message_bar.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "scenario/commands/party_items.h"
-#include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/state.h"
 
@@ -32,14 +32,14 @@ constexpr int kPauseBetweenPicks = 800;
 // The panel is waited on until it posts a result or the game quits; a quit
 // counts as backing out, so nothing is made from a pick never finished.
 bool PickIngredient(int pick, const std::string& prompt) {
-  CallHook(ShowMessageLineHook, prompt);
+  ShowMessageLine(prompt);
   const int result = PickSynthesisIngredientHook(pick);
   return result != kMenuBack && Session.QuitRequested != 1;
 }
 
 // Backing out of the second pick puts the first ingredient back.
 void BackOut(bool give_first_back) {
-  CallHook(ShowMessageLineHook, std::string());
+  ShowMessageLine("");
   Game.ScenarioVars[sv::SynthesisBackedOut] = 1;
   if (give_first_back) AddBagItem(Tables.SynthItemA, Tables.SynthBonusA);
   CloseSynthesisPanelHook();

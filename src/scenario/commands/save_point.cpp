@@ -13,19 +13,17 @@
 #include "engine/ports.h"
 #include "engine/sound/music.h"
 #include "engine/sound/music_state.h"
+#include "engine/text/message_bar.h"
 #include "engine/timing/timing_state.h"
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
 #include "scenario/field/field_state.h"
-#include "scenario/hooks.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
 
 namespace {
-
-void ShowOnMessageBar(const std::string& text) { CallHook(ShowMessageLineHook, text); }
 
 int ChooseSlotToSaveIn() {
   plat::RestoreOnExit<TInputMode> input_mode(Session.InputMode, TInputMode::Menu);
@@ -38,14 +36,14 @@ namespace cmd {
 
 // AL > resume record (strict; 0 = the return record).
 CommandResult SavePoint(ScriptArgs& args) {
-  ShowOnMessageBar("");
+  ShowMessageLine("");
   const int record = args.Strict();
   Game.ResumeRecord = record != 0 ? record : Scenario.ReturnRecord;
   const int slot = ChooseSlotToSaveIn();
   if (Session.QuitRequested == 1) return CommandResult::Continue;
   // Back, or anything that names no slot, writes nothing.
   if (!IsSaveSlot(slot)) {
-    ShowOnMessageBar("セーブがキャンセルされました。"_sj);
+    ShowMessageLine("セーブがキャンセルされました。"_sj);
     return CommandResult::Continue;
   }
   WriteSaveFile(slot);

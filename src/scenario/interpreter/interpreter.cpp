@@ -9,13 +9,13 @@
 #include "engine/graphics/present.h"
 #include "engine/input/input_poll.h"
 #include "engine/ports.h"
+#include "engine/text/message_bar.h"
 #include "engine/timing/frame_clock.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/scope_guard.h"
 #include "scenario/command_table.h"
-#include "scenario/hooks.h"
 #include "scenario/ports.h"
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/loop_lists.h"
@@ -76,7 +76,7 @@ void EndEvent() {
   Session.InputMode = TInputMode::Field;
   Session.MouseWalkHeld = 0;
   if (Game.JustLoaded == 1) {
-    CallHook(ShowMessageLineHook, std::string());
+    ShowMessageLine("");
     Game.JustLoaded = 0;
   }
   WaitConfirmReleased();
@@ -84,7 +84,7 @@ void EndEvent() {
   FocusMainForm();
   BringGameToFront();
   PumpMessages();
-  CallHook(ShowMessageLineHook, "*");
+  ShowMessageLine("*");
 }
 
 void AfterCommandFrame() {

@@ -13,18 +13,17 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "engine/input/input_poll.h"
+#include "engine/panels/panel_install.h"
 #include "engine/panels/panel_state.h"
 #include "engine/text/text_state.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
-#include "scenario/commands/choices.h"
-#include "scenario/commands/dialogue_hooks.h"
-#include "scenario/commands/money.h"
 #include "shell/main_form.h"
 #include "engine/ports.h"
 #include "shell/install_ports.h"
 #include "support/headless.h"
+#include "support/player.h"
 
 namespace k3test {
 
@@ -53,11 +52,9 @@ class PanelTest : public HeadlessTest {
     PaintStripes(Gfx.BackBuffer, 97);
     Panels.ButtonFacesReady = 1;
     InstallEnginePorts();
-    InstallPanelHooks();
+    WirePanelButtons();
   }
   void TearDown() override {
-    ScriptChoiceHook = nullptr;
-    RollMoneyHook = nullptr;
     ResetAllPorts();
     plat::ctl::SetMainForm(nullptr);
     form.reset();
@@ -97,17 +94,7 @@ class PanelTest : public HeadlessTest {
 
   // A left click at the middle of a control where it stands `ms` after the start.
   void ClickAt(uint32_t ms, const plat::ctl::Control& control) {
-    backend().ScheduleAction(start_time_ + ms, [this, &control] {
-      const plat::ctl::Rect r = control.FormRect();
-      for (plat::EventType type : {plat::EventType::MouseDown, plat::EventType::MouseUp}) {
-        plat::Event e;
-        e.type = type;
-        e.x = r.left + r.width / 2;
-        e.y = r.top + r.height / 2;
-        e.time = now() + (type == plat::EventType::MouseUp ? 20 : 0);
-        backend().Schedule(e);
-      }
-    });
+    backend().ScheduleAction(start_time_ + ms, [this, &control] { ClickControl(backend(), control); });
   }
   // The game's quit at `ms` after the start.
   void QuitAt(uint32_t ms) {

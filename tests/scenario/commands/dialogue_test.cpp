@@ -11,12 +11,12 @@
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panels.h"
 #include "engine/panels/slot_panel.h"
-#include "engine/panels/panel_fixture.h"
 #include "engine/graphics/pixel_fixtures.h"
 #include "platform/font.h"
 #include "platform/image_encode.h"
 #include "platform/raster.h"
 #include "platform/resources.h"
+#include "scenario/commands/command_test_fixture.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
 #include "shell/reset.h"
@@ -32,25 +32,8 @@ using k3test::ScriptFixture;
 constexpr int kEnter = 13;
 constexpr uint32_t kHeartPixel = 0xFF508C;
 
-class DialogueTest : public k3test::PanelTest {
+class DialogueTest : public k3test::FormCommandTest {
  protected:
-  void SetUp() override {
-    PanelTest::SetUp();
-    UseContinueCursorIdle();
-  }
-  // Back to the start of a test between the cases of one.
-  void Fresh() {
-    ResetGameState();
-    CreateGameBitmaps();
-    k3test::PaintStripes(Gfx.PanelBackdrop, 0);
-    k3test::PaintStripes(Gfx.BackBuffer, 97);
-    ParkPanels();
-    Panels.ButtonFacesReady = 1;
-  }
-  void Run(int record) {
-    Scenario.ScenarioRecord = record;
-    RunScenario();
-  }
   // The part of BackBuffer at (x, y), w x h.
   static plat::Bitmap ScreenPart(int x, int y, int w, int h) {
     plat::Bitmap out(w, h);
@@ -72,7 +55,6 @@ class DialogueTest : public k3test::PanelTest {
     }
     return false;
   }
-  k3test::ScenarioHookRecorder hooks;
 };
 
 TEST_F(DialogueTest, SpeakerLinesShowThePortraitAndTheName) {
@@ -153,7 +135,7 @@ TEST_F(DialogueTest, EachTypedCharacterIsShownAsItComes) {
   backend().ClearPresents();
   Run(2);
   // The page, then the four characters 35 ms apart, and the whole line at the
-  // end of the last wait.
+  // end of the last wait; then the event's end shows the message bar again.
   std::vector<int> times;
   for (const auto& p : backend().presents()) {
     const int t = plat::MsDiff(p.time, start_time_);
@@ -161,7 +143,7 @@ TEST_F(DialogueTest, EachTypedCharacterIsShownAsItComes) {
   }
   ASSERT_FALSE(times.empty());
   const int t0 = times.front();
-  EXPECT_EQ(times, (std::vector<int>{t0, t0 + 35, t0 + 70, t0 + 105, t0 + 140}));
+  EXPECT_EQ(times, (std::vector<int>{t0, t0 + 35, t0 + 70, t0 + 105, t0 + 140, t0 + 205}));
   EXPECT_EQ(Scenario.DialogueLine, 1);
 }
 
@@ -298,7 +280,7 @@ TEST_F(DialogueTest, MoneyGainedRollsAfterTheConfirm) {
 TEST_F(DialogueTest, BarBoxAndItemBoxCommands) {
   ScriptFixture script("@2\nDK>宝箱を見つけた:AB:A8;\n");
   Run(2);
-  EXPECT_EQ(hooks.message_line.front(), "宝箱を見つけた"_sj);
+  EXPECT_EQ(k3test::MessageBarLine(), "宝箱を見つけた");
   EXPECT_EQ(hooks.messages, std::vector<std::string>{"OK?"});
 
   // The item box stays inside its place, and H2 keeps and restores that place.

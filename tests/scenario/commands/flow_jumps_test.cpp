@@ -100,7 +100,7 @@ TEST_F(FlowJumpTest, TestsAndJumpsTakeTheirBranchAtTheBoundaries) {
     c.setup();
     Run(2);
     EXPECT_EQ(Outcome(), c.outcome) << c.command;
-    EXPECT_EQ(presents(), c.presents) << c.command;
+    EXPECT_EQ(presents(), c.presents + k3test::kEventEndFrame) << c.command;
     EXPECT_EQ(Session.InputMode, TInputMode::Field) << c.command;
     EXPECT_TRUE(hooks.messages.empty()) << c.command;
   }
@@ -211,7 +211,7 @@ TEST_F(FlowJumpTest, AbortAndEndOfGameStopTheScriptWithoutRunningItsRest) {
 TEST_F(FlowJumpTest, PresentingAndMaskSwitchesTakeTheirValue) {
   ScriptFixture script("@2\nGA>1:GK>1:B7>0:B7>0:A8;\n");
   Run(2);
-  EXPECT_EQ(presents(), 0u);  // GA's own frame is skipped too
+  EXPECT_EQ(presents(), k3test::kEventEndFrame);  // GA's own frame is skipped too
   EXPECT_EQ(Scenario.SpriteMaskOff, 1);
   EXPECT_EQ(Session.NoPresent, 1);
 }

@@ -186,6 +186,7 @@ class SynthesisTest : public PartyItemsTest {
     PartyItemsTest::SetUp();
     PickSynthesisIngredientHook = [this](int pick) {
       picks.push_back(pick);
+      bar_at_pick.push_back(k3test::MessageBarLine());
       if (size_t(pick) > answers.size() || answers[size_t(pick - 1)] < 0) return kMenuBack;
       const size_t entry = size_t(answers[size_t(pick - 1)]);
       const int item = Game.Bag.BagItem[entry];
@@ -208,16 +209,9 @@ class SynthesisTest : public PartyItemsTest {
     CloseSynthesisPanelHook = saved_close_;
     PartyItemsTest::TearDown();
   }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (const auto& line : hooks.message_line) {
-      if (line != "*") lines.push_back(ToUtf8(line));
-    }
-    return lines;
-  }
-
   std::vector<int> answers;  // bag entry picked at each pick, -1 back
   std::vector<int> picks;
+  std::vector<std::string> bar_at_pick;  // the message bar as each pick opened
   int closed = 0;
 
  private:
@@ -233,7 +227,8 @@ TEST_F(SynthesisTest, TwoPicksMakeTheResultWithItsPlusLevelAndNameAllThree) {
   answers = {0, 1};
   Run(2);
   EXPECT_EQ(picks, (std::vector<int>{1, 2}));
-  EXPECT_EQ(Lines(), (std::vector<std::string>{kFirstPrompt, kSecondPrompt}));
+  EXPECT_EQ(bar_at_pick, (std::vector<std::string>{kFirstPrompt, kSecondPrompt}));
+  EXPECT_EQ(k3test::MessageBarLine(), kSecondPrompt);
   EXPECT_GE(elapsed(), 800);
   // Items 1 and 2 make item 16; the second's plus 3 and half their ranks.
   EXPECT_EQ(Game.Bag.BagItem[0], 16);
@@ -251,18 +246,20 @@ TEST_F(SynthesisTest, BackingOutOfEitherPickMakesNothingAndGivesTheFirstBack) {
   answers = {-1};
   Run(2);
   EXPECT_EQ(picks, std::vector<int>{1});
-  EXPECT_EQ(Lines(), (std::vector<std::string>{kFirstPrompt, ""}));
+  EXPECT_EQ(bar_at_pick, std::vector<std::string>{kFirstPrompt});
+  EXPECT_EQ(k3test::MessageBarLine(), "");
   EXPECT_EQ(Game.Bag.BagItem[0], 1);
   EXPECT_EQ(Game.ScenarioVars[173], 1);
   EXPECT_EQ(closed, 1);
 
   picks.clear();
   closed = 0;
-  hooks.message_line.clear();
+  bar_at_pick.clear();
   answers = {1, -1};
   Run(2);
   EXPECT_EQ(picks, (std::vector<int>{1, 2}));
-  EXPECT_EQ(Lines(), (std::vector<std::string>{kFirstPrompt, kSecondPrompt, ""}));
+  EXPECT_EQ(bar_at_pick, (std::vector<std::string>{kFirstPrompt, kSecondPrompt}));
+  EXPECT_EQ(k3test::MessageBarLine(), "");
   // The first ingredient, item 2 with its plus 3, is back in the first free entry.
   EXPECT_EQ(Game.Bag.BagItem[0], 1);
   EXPECT_EQ(Game.Bag.BagItem[1], 2);

@@ -12,12 +12,14 @@
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/install_ports.h"
+#include "engine/text/message_bar.h"
 #include "platform/temp_dir.h"
 #include "scenario/install_ports.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
 #include "shell/reset.h"
 #include "support/headless.h"
+#include "support/player.h"
 #include "support/script_fixture.h"
 
 namespace {
@@ -31,10 +33,10 @@ class SavePoint : public k3test::HeadlessTest {
     HeadlessTest::SetUp();
     InstallEnginePorts();
     InstallScenarioPorts();
-    SavePort.ShowMessageLine = [this](const std::string& text) { hooks.message_line.push_back(text); };
     SavePort.LocalNow = [] { return plat::LocalDateTime{2024, 4, 3, 14, 7}; };
     SavePort.RunSlotPanel = [this](SlotPanelUse use, const SaveSlotList& list) {
       panel_uses.push_back(use);
+      bar_in_panel = k3test::MessageBarLine();
       input_mode_in_panel = Session.InputMode;
       list_lines = list.Lines.size();
       return panel_answer;
@@ -59,16 +61,11 @@ class SavePoint : public k3test::HeadlessTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-  Strings Bar() const {
-    Strings out;
-    for (const auto& t : hooks.message_line) out.push_back(ToUtf8(t));
-    return out;
-  }
-
   k3test::ScenarioHookRecorder hooks;
   int panel_answer = 999;
   std::vector<SlotPanelUse> panel_uses;
   TInputMode input_mode_in_panel = TInputMode::Script;
+  std::string bar_in_panel;  // the message bar while the slot panel is up
   size_t list_lines = 0;
 };
 
@@ -78,7 +75,7 @@ TEST_F(SavePoint, SavesIntoTheChosenSlotBesideTheProgram) {
   Game.Units[0].SlotLevel = 5;
   Game.CurrentPlace = 102;
   for (int slot : {7, 12}) {
-    hooks.message_line.clear();
+    ShowMessageLine("前の行"_sj);
     panel_answer = slot;
     Run(2);
     const std::string name = slot == 7 ? "Save07.dat" : "Save12.dat";
@@ -89,8 +86,8 @@ TEST_F(SavePoint, SavesIntoTheChosenSlotBesideTheProgram) {
     EXPECT_EQ(lines[2], "1234") << "argument 0 resumes at the return record";
     EXPECT_EQ(lines[5030], "End");
     EXPECT_EQ(Game.LastSaveSlot, slot);
-    EXPECT_EQ(Bar()[0], "") << "the bar is cleared first";
-    EXPECT_NE(std::find(Bar().begin(), Bar().end(), std::to_string(slot) + "番にセーブしました。"), Bar().end());
+    EXPECT_EQ(bar_in_panel, "") << "the bar is cleared first";
+    EXPECT_EQ(k3test::MessageBarLine(), std::to_string(slot) + "番にセーブしました。");
     EXPECT_EQ(ToUtf8(Game.SaveSlotCaption[size_t(slot)]), " [04月03日 14:07] Lv   5　海岸地帯");
   }
   EXPECT_EQ(Files(script.dir()), (Strings{"KORVEN3.DAT", "Save07.dat", "Save12.dat"}));
@@ -112,32 +109,38 @@ TEST_F(SavePoint, BackingOutWritesNothing) {
   ScriptFixture script("@2\nAL>0:A8;\n");
   for (int answer : {999, 0, 100}) {
     Game.LastSaveSlot = 5;
-    hooks.message_line.clear();
+    ShowMessageLine("前の行"_sj);
     panel_answer = answer;
     Run(2);
     EXPECT_EQ(Files(script.dir()), Strings{"KORVEN3.DAT"}) << answer;
     EXPECT_EQ(Game.LastSaveSlot, 5) << answer;
-    ASSERT_GE(Bar().size(), 2u) << answer;
-    EXPECT_EQ(Bar()[1], "セーブがキャンセルされました。") << answer;
+    EXPECT_EQ(bar_in_panel, "") << answer;
+    EXPECT_EQ(k3test::MessageBarLine(), "セーブがキャンセルされました。") << answer;
   }
 }
 
 TEST_F(SavePoint, ALoadedSaveResumesTheStoryThroughTheInterpreter) {
-  ScriptFixture script("@2\nAP>600>1:AL>{resumed}:A8;\n@resumed\n@50\nAP>601>7:A8;\n");
+  ScriptFixture script("@2\nAP>600>1:AL>{resumed}:A8;\n@resumed\n@50\nM8:AP>601>7:A8;\n");
   panel_answer = 5;
   Run(2);
   ASSERT_EQ(Game.LastSaveSlot, 5);
   ResetGameState();
   backend().ClearPresents();
-  hooks.message_line.clear();
+  // The first command of the resumed story sees what the load showed.
+  std::string bar_on_resume;
+  size_t presents_on_resume = 0;
+  k3test::FakeCommand mark("M8", [&](ScriptArgs&) {
+    bar_on_resume = k3test::MessageBarLine();
+    presents_on_resume = backend().presents().size();
+    return CommandResult::Continue;
+  });
   ASSERT_EQ(LoadSaveFile(5), LoadResult::Loaded);
   EXPECT_EQ(Game.ScenarioVars[600], 1) << "the saved variables";
   EXPECT_EQ(Game.ScenarioVars[601], 7) << "the story ran on from the resume record";
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
   EXPECT_EQ(Game.JustLoaded, 0) << "the event's end takes the load's message away";
-  ASSERT_FALSE(hooks.message_line.empty());
-  EXPECT_EQ(ToUtf8(hooks.message_line[0]), "データロード中");
-  EXPECT_FALSE(backend().presents().empty()) << "the blanked game area was shown";
+  EXPECT_EQ(bar_on_resume, "データロード中");
+  EXPECT_EQ(presents_on_resume, 2u) << "the blanked game area was shown, then the bar";
 }
 
 TEST_F(SavePoint, HeaderValuesThatDoNotFitAreRefusedByTheScript) {

@@ -248,8 +248,8 @@ TEST_F(SpritesTest, TurningAMemberDrawsItsOwnFrameAndTurningTheLeaderDrawsNothin
   EXPECT_EQ(FieldWalk.LeaderFacingCopy, 1);
   EXPECT_EQ(Game.ScenarioVars[sv::ScriptLeaderFacing], 1);
   EXPECT_EQ(Inputs.InputBlock.MoveDX, 0);
-  // No frame after BT: only A8's.
-  EXPECT_EQ(presents() - before, 1u);
+  // No frame after BT: only A8's, and the message bar's as the event ends.
+  EXPECT_EQ(presents() - before, 1u + k3test::kEventEndFrame);
   EXPECT_EQ(elapsed() - start, 65);
   EXPECT_TRUE(ShowsGround(0, 0, 600, 440));
 

@@ -6,6 +6,7 @@
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
+#include "engine/text/message_bar.h"
 #include "engine/timing/timing_state.h"
 #include "platform/application.h"
 #include "platform/runtime_error.h"
@@ -16,6 +17,7 @@
 #include "scenario/state.h"
 #include "shell/reset.h"
 #include "support/headless.h"
+#include "support/player.h"
 #include "support/script_fixture.h"
 
 namespace {
@@ -48,6 +50,8 @@ class InterpreterTest : public k3test::HeadlessTest {
 TEST_F(InterpreterTest, EndCommandEndsTheEventOnlyOnceConfirmIsUp) {
   ScriptFixture script("@2\nA8;\n");
   Game.JustLoaded = 1;
+  ShowMessageLine("データロード中"_sj);
+  backend().ClearPresents();
   KeyAt(0, 13, true);
   KeyAt(700, 13, false);
   Run(2);
@@ -56,8 +60,11 @@ TEST_F(InterpreterTest, EndCommandEndsTheEventOnlyOnceConfirmIsUp) {
   EXPECT_GE(elapsed(), 700);
   EXPECT_LT(elapsed(), 720);
   EXPECT_EQ(Game.JustLoaded, 0);
-  EXPECT_EQ(hooks.message_line, (std::vector<std::string>{"", "*"}));
-  EXPECT_EQ(presents(), 1u);  // A8's own frame
+  EXPECT_EQ(k3test::MessageBarLine(), "") << "the load's line is taken away";
+  // The blanked bar, A8's own frame, and the bar shown again once confirm is up.
+  ASSERT_EQ(presents(), 2u + k3test::kEventEndFrame);
+  EXPECT_LT(plat::MsDiff(backend().presents()[1].time, start_time_), 700);
+  EXPECT_GE(plat::MsDiff(backend().presents()[2].time, start_time_), 700);
 }
 
 TEST_F(InterpreterTest, UnknownCommandsGiveTheScenarioErrorNamingRecordPositionAndCommand) {
@@ -134,7 +141,7 @@ TEST_F(InterpreterTest, FramesFollowOrdinaryCommandsOnlyAndNotUnderNoPresent) {
     Game.ScenarioVars[sv::SkipWaits] = c.skip_waits;
     const int start = elapsed();
     Run(2);
-    EXPECT_EQ(presents(), c.presents) << c.what;
+    EXPECT_EQ(presents(), c.presents + k3test::kEventEndFrame) << c.what;
     EXPECT_EQ(elapsed() - start, c.elapsed) << c.what;
     EXPECT_EQ(Session.InputMode, TInputMode::Field) << c.what;
   }
@@ -148,7 +155,7 @@ TEST_F(InterpreterTest, TheFrameIsCountedFromTheEndOfTheCommand) {
   ScriptFixture script("@2\nB7:A8;\n");
   const uint32_t start = now();
   Run(2);
-  ASSERT_EQ(presents(), 2u);
+  ASSERT_EQ(presents(), 2u + k3test::kEventEndFrame);
   EXPECT_EQ(int(backend().presents()[0].time - start), 100);
   EXPECT_EQ(int(backend().presents()[1].time - start), 165);
 }
@@ -159,7 +166,7 @@ TEST_F(InterpreterTest, AJumpGoesOnAtOnceWithoutAFrame) {
   ScriptFixture script("@2\nB5>{town}:B7;\n@town\n@40\nB7:A8;\n");
   Run(2);
   EXPECT_EQ(ordinary.calls(), 1);  // the B7 after the jump is never reached
-  EXPECT_EQ(presents(), 2u);       // B7 and A8 of record 40
+  EXPECT_EQ(presents(), 2u + k3test::kEventEndFrame);  // B7 and A8 of record 40
   EXPECT_EQ(Scenario.ScenarioRecord, 40);
   EXPECT_EQ(Session.InputMode, TInputMode::Field);
 }

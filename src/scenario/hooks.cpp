@@ -1,3 +1,0 @@
-#include "scenario/hooks.h"
-
-std::function<void(const std::string&)> ShowMessageLineHook;
