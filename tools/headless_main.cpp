@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -27,7 +28,10 @@ constexpr const char* kUsage =
     "usage: korven3-headless --game DIR --script FILE --out DIR\n"
     "\n"
     "Runs the game in DIR with no window, on a virtual clock, fed by the script;\n"
-    "shots and dumps are written to DIR given with --out.\n"
+    "shots and dumps are written to DIR given with --out (made when missing).\n"
+    "Exit status 0 when the run reached its end or the game ended by itself;\n"
+    "2 for bad options or script, 4 when a shot or dump could not be written,\n"
+    "3 when the game hung, another non-zero status when it failed.\n"
     "\n"
     "Script lines ('#' starts a comment; times in virtual ms from the start):\n"
     "  at T key VK down|up        a key by its virtual-key code (13 Enter, 27 Esc,\n"
@@ -79,6 +83,15 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return bool(out);
 }
 
+// Screenshots and dumps that could not be written: the run then fails, since
+// whoever reads the output would read a stale or missing file.
+int FailedWrites = 0;
+
+void ReportFailedWrite(const std::string& path) {
+  std::fprintf(stderr, "korven3-headless: cannot write %s\n", path.c_str());
+  ++FailedWrites;
+}
+
 void Shot(plat::HeadlessBackend& b, const std::string& path) {
   std::vector<uint32_t> black;
   plat::PixelView view{b.last_frame().data(), b.last_frame_width(), b.last_frame_height(), b.last_frame_width()};
@@ -86,7 +99,7 @@ void Shot(plat::HeadlessBackend& b, const std::string& path) {
     black.assign(size_t(plat::kClientWidth) * plat::kClientHeight, 0);
     view = {black.data(), plat::kClientWidth, plat::kClientHeight, plat::kClientWidth};
   }
-  if (!plat::SavePng(path, view)) std::fprintf(stderr, "korven3-headless: cannot write %s\n", path.c_str());
+  if (!plat::SavePng(path, view)) ReportFailedWrite(path);
 }
 
 void ScheduleCommand(plat::HeadlessBackend& b, const RunnerCommand& c, const std::string& out_dir) {
@@ -140,7 +153,7 @@ void ScheduleCommand(plat::HeadlessBackend& b, const RunnerCommand& c, const std
       std::string path = out_dir + "/" + c.name + ".json";
       const uint32_t ms = c.at;
       b.ScheduleAction(t, [path, ms] {
-        if (!WriteFile(path, DumpGameState(ms))) std::fprintf(stderr, "korven3-headless: cannot write %s\n", path.c_str());
+        if (!WriteFile(path, DumpGameState(ms))) ReportFailedWrite(path);
       });
       break;
     }
@@ -205,6 +218,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korven3-headless: %s: %s\n", o.script.c_str(), error.c_str());
     return 2;
   }
+  std::error_code made;
+  std::filesystem::create_directories(o.out, made);
+  if (made) {
+    std::fprintf(stderr, "korven3-headless: cannot make %s: %s\n", o.out.c_str(), made.message().c_str());
+    return 2;
+  }
   plat::SetGameDir(o.game);
   plat::InstallBuiltInResources();
   auto backend = std::make_unique<WatchedBackend>();
@@ -223,5 +242,10 @@ int main(int argc, char** argv) {
   ProgramOptions options;
   options.instance_guard = std::string(kInstanceGuardName) + "-headless-" +
                            std::to_string(std::hash<std::string>{}(plat::GameDir()));
-  return RunProgram(std::move(backend), options);
+  const int status = RunProgram(std::move(backend), options);
+  if (status == 0 && FailedWrites > 0) {
+    std::fprintf(stderr, "korven3-headless: %d output file(s) not written\n", FailedWrites);
+    return 4;
+  }
+  return status;
 }

@@ -28,6 +28,15 @@ struct SessionState {
   int NoPresent = 0;
   // 1 = the message-window backdrop is built and cached; the script runners clear it.
   int MessageWindowOpen = 0;
+
+  // The camp menu and the screens it runs, read by the mouse handlers.
+  int CampMenuBusy = 0;      // 1 while the camp menu runs: field clicks are ignored
+  int CampMenuOpen = 0;      // 1 while the menu is up: a right click backs out
+  int RightClickCancel = 0;  // 1 a right click backs out of the open panel, 3 the camp menu waits
+  int DestinationPicking = 0;  // 1 while a world-map destination is picked
+  // The battle panels' hiding: 0 off, 1 a panel may be hidden, 2 hidden.
+  int ScreenViewState = 0;
+  int ViewToggleBusy = 0;  // 99 while the panel is hidden or brought back
 };
 
 extern SessionState Session;

@@ -153,6 +153,7 @@ struct DataState {
   int UnstableCount = 0;
   int BarrierCount = 0;
   int ReserveMode = 0;
+  int OnSeaMap = 0;  // 1 while the sea view is the party's view
   std::array<std::string, 100> SaveSlotCaption{};  // 1..99
   std::array<int, 100> SaveSlotPlace{};            // 1..99
 

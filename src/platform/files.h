@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -42,6 +43,12 @@ class RecordFile {
 
 // The whole content of a file; none when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// The first `max_bytes` bytes of a file (all of a shorter one); none when it cannot be read.
+std::optional<std::string> ReadFileHead(const std::string& path, size_t max_bytes);
+// The size of a regular file; none when there is no such file.
+std::optional<int64_t> FileSize(const std::string& path);
+// The names of the entries of a folder ("." and ".." left out); empty when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& dir);
 
 // Replaces `path` with `bytes` so that a reader sees the old file or the new
 // one, never a part: a temporary file beside it, written, synced, renamed over

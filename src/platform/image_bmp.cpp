@@ -10,9 +10,8 @@
 namespace plat {
 namespace {
 
-// Larger pictures than any the game carries are taken for corrupt data.
-constexpr int64_t kMaxSide = 16384;
-constexpr int64_t kMaxPixels = int64_t(1) << 26;
+constexpr int64_t kMaxSide = kMaxPictureSide;
+constexpr int64_t kMaxPixels = kMaxPicturePixels;
 
 uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
 uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }

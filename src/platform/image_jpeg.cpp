@@ -10,7 +10,18 @@
 namespace plat {
 namespace {
 
-constexpr JDIMENSION kMaxSide = 16384;
+constexpr int64_t kBlockSide = 8;
+
+// Every coded 8x8 block costs at least one bit of Huffman data, so a stream
+// shorter than that cannot hold the picture its header claims.
+bool HeaderFitsData(const jpeg_decompress_struct& info, size_t data_bytes) {
+  const int64_t width = info.image_width, height = info.image_height;
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
+      width * height > kMaxPicturePixels)
+    return false;
+  const int64_t blocks = ((width + kBlockSide - 1) / kBlockSide) * ((height + kBlockSide - 1) / kBlockSide);
+  return info.arith_code || blocks <= int64_t(data_bytes) * 8;
+}
 
 // libjpeg reports fatal errors through error_exit, which must not return:
 // it jumps back to the call that started the work. Only plain data lives
@@ -46,10 +57,14 @@ bool ReadScanlines(jpeg_decompress_struct& info, ErrorManager& manager, std::spa
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
+  if (!HeaderFitsData(info, data.size())) {
+    error = "JPEG header claims more than its data holds";
+    return false;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxSide ||
-      info.output_height > kMaxSide || info.output_components != 3) {
+  if (info.output_width != info.image_width || info.output_height != info.image_height ||
+      info.output_components != 3) {
     error = "unsupported JPEG picture";
     return false;
   }

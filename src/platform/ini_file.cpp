@@ -45,20 +45,41 @@ struct Line {
   std::string end;
 };
 
-std::vector<Line> SplitLines(const std::string& content) {
+// CR, LF and CR LF all end a line, as they did for the old reader.
+std::vector<Line> SplitLines(std::string_view content) {
   std::vector<Line> lines;
   size_t pos = 0;
   while (pos < content.size()) {
-    size_t nl = content.find('\n', pos);
-    if (nl == std::string::npos) {
-      lines.push_back({content.substr(pos), ""});
+    const size_t text_end = content.find_first_of("\r\n", pos);
+    if (text_end == std::string_view::npos) {
+      lines.push_back({std::string(content.substr(pos)), ""});
       break;
     }
-    size_t text_end = (nl > pos && content[nl - 1] == '\r') ? nl - 1 : nl;
-    lines.push_back({content.substr(pos, text_end - pos), content.substr(text_end, nl + 1 - text_end)});
-    pos = nl + 1;
+    const bool crlf = content[text_end] == '\r' && text_end + 1 < content.size() && content[text_end + 1] == '\n';
+    const size_t next = text_end + (crlf ? 2 : 1);
+    lines.push_back({std::string(content.substr(pos, text_end - pos)), std::string(content.substr(text_end, next - text_end))});
+    pos = next;
   }
   return lines;
+}
+
+// A file saved by an editor that marks UTF-8 starts with a byte order mark;
+// the first line is read after it, and writes give it back.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+struct IniText {
+  std::string mark;
+  std::vector<Line> lines;
+};
+
+IniText ParseIniText(std::string_view content) {
+  IniText ini;
+  if (content.starts_with(kUtf8Mark)) {
+    ini.mark = kUtf8Mark;
+    content.remove_prefix(kUtf8Mark.size());
+  }
+  ini.lines = SplitLines(content);
+  return ini;
 }
 
 std::optional<std::string_view> SectionName(std::string_view text) {
@@ -155,7 +176,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view default_value) const {
   auto content = ReadWholeFile(path_);
   if (!content) return std::string(default_value);
-  auto lines = SplitLines(*content);
+  const auto lines = ParseIniText(*content).lines;
   auto span = FindSection(lines, Trim(section));
   if (!span) return std::string(default_value);
   auto at = FindKey(lines, *span, Trim(key));
@@ -172,7 +193,8 @@ void IniFile::WriteString(std::string_view section_in, std::string_view key_in, 
   const std::string_view key = Trim(key_in);
   CheckStorable(section, key, value);
   const std::string content = ReadWholeFile(path_).value_or("");
-  auto lines = SplitLines(content);
+  IniText ini = ParseIniText(content);
+  auto& lines = ini.lines;
   std::string eol = "\r\n";  // the old files' line end, unless the file has its own
   for (const auto& l : lines) {
     if (!l.end.empty()) {
@@ -198,7 +220,7 @@ void IniFile::WriteString(std::string_view section_in, std::string_view key_in, 
     lines.insert(lines.begin() + long(insert), Line{std::string(key) + "=" + std::string(value), eol});
   }
 
-  std::string out;
+  std::string out = ini.mark;
   for (const auto& l : lines) out += l.text + l.end;
   ReplaceFileAtomically(path_, out);
 }

@@ -2,9 +2,8 @@
 
 #include "engine/input/input_state.h"
 #include "platform/scope_guard.h"
+#include "scenario/field/camp_menu.h"
 #include "scenario/field/field_step.h"
-
-std::function<void()> RunCampMenuHook;
 
 void CallFieldStep() {
   const TInputBlock& in = Inputs.InputBlock;
@@ -15,9 +14,5 @@ void RunCampMenuFromField() {
   // An abandoned camp menu gives the field back its input.
   plat::OnUnwind back_to_field([] { Session.InputMode = TInputMode::Field; });
   Session.InputMode = TInputMode::Menu;
-  if (RunCampMenuHook) {
-    RunCampMenuHook();
-  } else {
-    Session.InputMode = TInputMode::Field;
-  }
+  RunCampMenu();
 }

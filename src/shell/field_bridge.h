@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "data/session_state.h"
 
 // Where the shell's mouse handlers reach the field and the screens that own
@@ -10,9 +8,5 @@
 // step).
 void CallFieldStep();
 
-// The camp menu (right click on the field), set by the camp menu when it
-// lands. Unset: nothing.
-extern std::function<void()> RunCampMenuHook;
-// The camp menu from the field, with the menu owning the input while it runs;
-// while there is no camp menu to run, the field keeps the input.
+// The camp menu from the field, with the menu owning the input while it runs.
 void RunCampMenuFromField();

@@ -175,7 +175,7 @@ void IdlePass(TForm1& form, bool& done) {
     done = false;
   }
   if (Shell.TargetCursorActive == 1) return TargetCursorKeys(form, done);
-  if (Shell.DestinationPicking == 1) return DestinationKeys(form, done);
+  if (Session.DestinationPicking == 1) return DestinationKeys(form, done);
   switch (Session.InputMode) {
     case TInputMode::Field: return FieldKeys(done);
     case TInputMode::Choice: return ChoiceKeys(form, done);

@@ -135,6 +135,7 @@ void TForm1::WireEvents() {
   Button2.OnClick = [this](Control&) { Button2Click(); };
   BER.OnClick = [this](Control&) { BERClick(); };
   WireNavigationEvents();
+  WireMenuEvents();
 }
 
 void TForm1::CreateDisplayComponent() {

@@ -15,8 +15,9 @@ class Form1DisplayHost;
 // named as in the table and found by that name (FindComponent, Find<T>).
 // Its handlers keep the game's names and live in the files of their screens:
 // start-up and the title (startup.cpp, title.cpp), shut-down (shutdown.cpp),
-// the mouse (mouse_input.cpp), the window modes (window_modes.cpp) and the
-// screen and music settings (screen_mode.cpp).
+// the mouse (mouse_input.cpp), the window modes (window_modes.cpp), the
+// screen and music settings (screen_mode.cpp) and the camp menu's screens
+// (menus/).
 class TForm1 : public plat::ctl::Form {
  public:
   TForm1();
@@ -104,6 +105,13 @@ class TForm1 : public plat::ctl::Form {
   bool MenuOptionKeys();
   void MenuButtonKeys();
 
+  // --- the camp menu's buttons and the save/load list's (menus/) ---
+  void Command1Click();
+  void A4PClick();
+  void A9NClick();
+  void A8W_DblClick();
+  void V1Click();
+
   // --- window modes ---
   static constexpr int SC_MINIMIZE = 0xF020;
   static constexpr int SC_MAXIMIZE = 0xF030;
@@ -125,6 +133,7 @@ class TForm1 : public plat::ctl::Form {
   void SetDesignStates();
   void WireEvents();
   void WireNavigationEvents();
+  void WireMenuEvents();
   bool idle_installed_ = false;
 
   std::unique_ptr<Form1DisplayHost> display_host_;

@@ -53,7 +53,7 @@ void CampMenuRightClick(TForm1& form, int x, int y) {
   plat::ctl::Control* panel = Panels.CurrentPanel;
   if (panel && x < panel->Width() && y < panel->Height()) return;
   if (Panels.PanelOpening == 1) return;
-  if (Shell.RightClickCancel == 1) {
+  if (Session.RightClickCancel == 1) {
     switch (Panels.PanelType) {
       case TPanelType::SlotList:
         Saves.LoadFromMenu = 1;
@@ -70,11 +70,11 @@ void CampMenuRightClick(TForm1& form, int x, int y) {
     }
     return;
   }
-  if (Shell.RightClickCancel == 3 && Panels.PanelType == TPanelType::MagicList && form.B3X.Visible()) {
+  if (Session.RightClickCancel == 3 && Panels.PanelType == TPanelType::MagicList && form.B3X.Visible()) {
     form.P5.Click();
     return;
   }
-  if (Shell.RightClickCancel == 3 && (RightHeld() || plat::KeyHeld(8))) {
+  if (Session.RightClickCancel == 3 && (RightHeld() || plat::KeyHeld(8))) {
     form.Command1.Click();
     return;
   }
@@ -143,7 +143,7 @@ void FieldLeftClick(TForm1& form, int x, int y) {
 }
 
 void FieldClick(TForm1& form, MouseButton button, int x, int y) {
-  if (Session.WalkState == kHandlingClick || Shell.CampMenuBusy == 1 || Shell.FieldClickEnabled == 0) return;
+  if (Session.WalkState == kHandlingClick || Session.CampMenuBusy == 1 || Shell.FieldClickEnabled == 0) return;
   Session.MouseWalkHeld = Session.InputMode == TInputMode::Field ? 1 : 0;
   Shell.LastPointerX = x;
   Shell.LastPointerY = y;
@@ -199,7 +199,7 @@ void RequestClose(TForm1& form) {
 void TForm1::FormMouseDown(MouseButton button, uint32_t shift, int x, int y) {
   if (Texts.QuitDialogState == 1) return;
   if (Shell.IntroState == 1) Shell.IntroState = 2;
-  if (Shell.MaximizeBusy == 1 || Shell.ViewToggleBusy == 99) return;
+  if (Shell.MaximizeBusy == 1 || Session.ViewToggleBusy == 99) return;
   if (Shell.MaximizedWindow == 1 && (x > 600 || y > 440)) {
     MaximizedStripClick(*this, x, y);
     return;
@@ -208,14 +208,14 @@ void TForm1::FormMouseDown(MouseButton button, uint32_t shift, int x, int y) {
     if (InFullScreenCloseArea(x, y)) RequestClose(*this);
     return;
   }
-  if (button == MouseButton::Right && Shell.CampMenuOpen == 1) {
+  if (button == MouseButton::Right && Session.CampMenuOpen == 1) {
     CampMenuRightClick(*this, x, y);
     return;
   }
-  if (button == MouseButton::Right && Shell.ScreenViewState != 0) return;
+  if (button == MouseButton::Right && Session.ScreenViewState != 0) return;
   Shell.PickX = x;
   Shell.PickY = y;
-  if (Shell.DestinationPicking == 1) return;
+  if (Session.DestinationPicking == 1) return;
   if (B5H.Visible()) Session.MenuResult = 1;
   if (TargetingClick(*this, button, x - Gfx.ScreenOriginX, y - Gfx.ScreenOriginY)) return;
   FieldClick(*this, button, x, y);

@@ -40,12 +40,6 @@ struct ShellState {
   // --- what the mouse handlers read of screens that own them ---
   int IntroState = 0;  // 1 while the opening runs; a click makes it 2
   int FieldClickEnabled = 1;
-  int RightClickCancel = 0;  // 1 a right click backs out of the open panel, 3 the camp menu waits
-  int CampMenuOpen = 0;
-  int CampMenuBusy = 0;
-  int ScreenViewState = 0;
-  int ViewToggleBusy = 0;
-  int DestinationPicking = 0;
   int PickX = 0;
   int PickY = 0;
   int TargetCursorActive = 0;

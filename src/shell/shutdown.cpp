@@ -140,7 +140,7 @@ void TForm1::BERClick() {
   ClosePanel(B3V);
   Close();
   Session.MenuResult = 3;
-  Shell.RightClickCancel = 1;
+  Session.RightClickCancel = 1;
 }
 
 void TerminateGameNow() {

@@ -203,6 +203,53 @@ TEST(JpegCodec, RoundTripThroughLibjpeg) {
   }
 }
 
+// A baseline grey JPEG whose every 8x8 block is flat mid-grey: one Huffman
+// code of one bit for "no change" and one for "end of block", so each block
+// costs two bits of `scan_bytes` zero bytes.
+std::vector<uint8_t> FlatGreyJpeg(int w, int h, size_t scan_bytes) {
+  std::vector<uint8_t> v = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+  v.insert(v.end(), 64, 1);
+  v.insert(v.end(), {0xFF, 0xC0, 0, 11, 8, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w), 1, 1, 0x11, 0});
+  for (const uint8_t table : {0x00, 0x10}) {
+    v.insert(v.end(), {0xFF, 0xC4, 0, 20, table, 1});
+    v.insert(v.end(), 15, 0);
+    v.push_back(0);
+  }
+  v.insert(v.end(), {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0});
+  v.insert(v.end(), scan_bytes, 0);
+  v.insert(v.end(), {0xFF, 0xD9});
+  return v;
+}
+
+size_t FlatScanBytes(int w, int h) { return (size_t((w + 7) / 8) * size_t((h + 7) / 8) * 2 + 7) / 8 + 1; }
+
+TEST(JpegCodec, AHeaderIsRefusedWhenItClaimsTooManyPixelsOrMoreThanTheData) {
+  struct Case {
+    std::string what;
+    int w, h;
+    size_t scan_bytes;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"a flat picture with all its data", 64, 48, FlatScanBytes(64, 48), true},
+      {"more pixels than any picture of the game", 8192, 8193, FlatScanBytes(8192, 8193), false},
+      {"a small file claiming a large picture", 4000, 4000, 60, false},
+      {"a small file claiming a huge picture", 13000, 13000, 60, false},
+  };
+  for (const Case& c : cases) {
+    Bitmap out = Fixture(3, 2);
+    std::string error;
+    ASSERT_EQ(plat::DecodeJpeg(FlatGreyJpeg(c.w, c.h, c.scan_bytes), out, error), c.decodes) << c.what << ": " << error;
+    if (!c.decodes) {
+      ExpectSamePixels(Fixture(3, 2), out);
+      continue;
+    }
+    ASSERT_EQ(out.Width(), c.w);
+    ASSERT_EQ(out.Height(), c.h);
+    EXPECT_EQ(out.Row(c.h - 1)[c.w - 1] & 0xFFFFFF, 0x808080u) << c.what;
+  }
+}
+
 TEST(JpegCodec, DamagedDataIsRefusedAndLeavesTheTarget) {
   const Bitmap keep = Fixture(3, 2);
   const std::vector<uint8_t> good = plat::EncodeJpeg(Fixture(40, 30), 80);

@@ -98,6 +98,29 @@ TEST_F(IniFileTest, AFileWithUnixLineEndsAndNoLastLineEndKeepsThem) {
   EXPECT_EQ(ReadFileBytes(path_), "[A]\nx=1\ny=2\n");
 }
 
+TEST_F(IniFileTest, EveryLineEndAndAByteOrderMarkReadAndWriteAsTheOldReaderDid) {
+  struct Case {
+    std::string what, file;
+    std::string key, value;  // written into [KORVEN3]
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a last line ended by a bare CR", "[KORVEN3]\r\nA=1\r\nB=2\r", "C", "3", "[KORVEN3]\r\nA=1\r\nB=2\rC=3\r\n"},
+      {"bare CRs throughout", "[KORVEN3]\rA=1\rB=2\r", "A", "5", "[KORVEN3]\rA=5\rB=2\r"},
+      {"mixed line ends", "[KORVEN3]\rA=1\nB=2\r\n", "B", "7", "[KORVEN3]\rA=1\nB=7\r\n"},
+      {"a byte order mark before the header", "\xEF\xBB\xBF[KORVEN3]\r\nA=1\r\nB=2\r\n", "A", "4",
+       "\xEF\xBB\xBF[KORVEN3]\r\nA=4\r\nB=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(path_, c.file);
+    EXPECT_EQ(ini_.ReadString("KORVEN3", "B", "-"), "2") << c.what;
+    ini_.WriteString("KORVEN3", c.key, c.value);
+    EXPECT_EQ(ReadFileBytes(path_), c.after) << c.what;
+    EXPECT_EQ(ini_.ReadString("KORVEN3", "B", "-"), c.key == "B" ? c.value : "2") << c.what;
+    EXPECT_EQ(ini_.ReadString("KORVEN3", c.key, "-"), c.value) << c.what;
+  }
+}
+
 TEST_F(IniFileTest, AMissingFileReadsDefaultsAndIsCreatedByTheFirstWrite) {
   plat::IniFile fresh(dir_.File("none.ini"));
   EXPECT_EQ(fresh.ReadInteger("KORVEN3", "DirectX", 3), 3);

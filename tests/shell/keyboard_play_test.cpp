@@ -64,6 +64,7 @@ TEST(KeyboardPlay, ArrowAndNumpadKeysWalkTheFieldOneCellATap) {
     Cell after;
     int facing;
     int sign;
+    int mode = 1;  // the field keeps the input
   };
   const Step steps[] = {
       {"right arrow", kRight, {11, 9}, kFaceRight, 0},
@@ -77,7 +78,8 @@ TEST(KeyboardPlay, ArrowAndNumpadKeysWalkTheFieldOneCellATap) {
       {"down arrow", kDown, {10, 8}, kFaceDown, 1},
       {"numpad 2", kPad2, {10, 9}, kFaceDown, 1},
       {"up arrow", kUp, {10, 8}, kFaceUp, 1},
-      {"Enter with no camp menu to open", kEnter, {10, 8}, kFaceUp, 1},
+      {"Enter opens the camp menu", kEnter, {10, 8}, kFaceUp, 1, 2},
+      {"Escape backs out of it", kEsc, {10, 8}, kFaceUp, 1},
       {"and the keys still walk", kUp, {10, 7}, kFaceUp, 1},
   };
   std::vector<Cell> cells;
@@ -100,7 +102,7 @@ TEST(KeyboardPlay, ArrowAndNumpadKeysWalkTheFieldOneCellATap) {
     EXPECT_EQ(cells[i], steps[i].after) << steps[i].what << ": at (" << cells[i].x << ", " << cells[i].y << ")";
     EXPECT_EQ(facings[i], steps[i].facing) << steps[i].what;
     EXPECT_EQ(signs[i], steps[i].sign) << steps[i].what;
-    EXPECT_EQ(modes[i], 1) << steps[i].what << ": the field keeps the input";
+    EXPECT_EQ(modes[i], steps[i].mode) << steps[i].what << ": who has the input";
   }
 }
 

@@ -187,7 +187,7 @@ TEST_F(MenuKeysTest, TheWorldMapPickByKeys) {
   std::vector<int> picks;
   form->BAH.OnClick = [&](Control&) { ++decided; };
   NavScreens.PickDestination = [&](int mode) { picks.push_back(mode); };
-  Shell.DestinationPicking = 1;
+  Session.DestinationPicking = 1;
   form->BAH.SetTop(406);
   form->BAH.Show();
   PassWithKey(kEnter);

@@ -78,7 +78,6 @@ class FormMouseTest : public k3test::HeadlessTest {
     form->InitControlTables();
   }
   void TearDown() override {
-    RunCampMenuHook = nullptr;
     plat::ctl::SetMainForm(nullptr);
     Form1 = nullptr;
     form.reset();
@@ -122,38 +121,61 @@ TEST_F(FormMouseTest, ANestedClickIsDroppedWhileAClickIsHandled) {
   EXPECT_FALSE(form->A2M.Enabled());
 }
 
+// The camp menu comes up over the field and its "戻る" puts back the field's
+// picture exactly, with the input.
 TEST_F(FormMouseTest, ARightClickOnTheFieldOpensTheCampMenu) {
   Session.InputMode = TInputMode::Field;
-  int menus = 0;
-  RunCampMenuHook = [&] {
-    ++menus;
-    EXPECT_EQ(Session.InputMode, TInputMode::Menu);
-  };
+  for (int y = 0; y < 440; ++y) plat::FillPixels(Gfx.BackBuffer, 0, y, 600, 1, 0x010203u * uint32_t(y % 50 + 1));
+  plat::Bitmap field;
+  field.Resize(600, 440);
+  plat::Blit(field, 0, 0, 600, 440, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
+  bool menu_up = false;
+  TInputMode mode_in_menu = TInputMode::Script;
+  backend().ScheduleAction(now() + 50, [&] {
+    menu_up = form->B3V.Visible();
+    mode_in_menu = Session.InputMode;
+    EXPECT_EQ(Session.CampMenuBusy, 1) << "field clicks are ignored meanwhile";
+    form->Command1.Click();
+  });
   Hold(MouseButton::Right, true);
   form->FormMouseDown(MouseButton::Right, 0, 300, 300);
-  EXPECT_EQ(menus, 1);
+  Hold(MouseButton::Right, false);
+  EXPECT_TRUE(menu_up);
+  EXPECT_EQ(mode_in_menu, TInputMode::Menu);
+  EXPECT_FALSE(form->B3V.Visible());
+  EXPECT_EQ(Session.InputMode, TInputMode::Field);
+  EXPECT_EQ(Session.CampMenuBusy, 0);
+  EXPECT_EQ(Session.CampMenuOpen, 0);
   EXPECT_EQ(FieldWalk.WalkSource, 0);
+  for (int y : {0, 17, 200, 439}) {
+    for (int x : {0, 41, 81, 300, 599}) ASSERT_EQ(Gfx.BackBuffer.Row(y)[x], field.Row(y)[x]) << x << "," << y;
+  }
 }
 
-// Until there is a camp menu to run, a right click leaves the field listening.
-TEST_F(FormMouseTest, ARightClickWithNoCampMenuLeavesTheFieldTheInput) {
+// While the camp menu runs, a right click that reaches the field opens no
+// second one and leaves the field its input.
+TEST_F(FormMouseTest, ARightClickWhileTheCampMenuRunsOpensNoOther) {
   Session.InputMode = TInputMode::Field;
+  Session.CampMenuBusy = 1;
   Hold(MouseButton::Right, true);
   form->FormMouseDown(MouseButton::Right, 0, 300, 300);
   EXPECT_EQ(Session.InputMode, TInputMode::Field);
+  EXPECT_FALSE(form->B3V.Visible());
   EXPECT_EQ(FieldWalk.WalkSource, 0);
 }
 
 // A run-time error abandons the click's handler on its way to the message
-// loop; what the handler took must be free for the next click.
+// loop, here from inside the camp menu's wait; what the menu took must be
+// free for the next click.
 TEST_F(FormMouseTest, ACampMenuAbandonedByARunTimeErrorLeavesTheFieldListening) {
-  const auto fault = [] { throw plat::RuntimeError(plat::RuntimeError::Kind::Conversion, "fault"); };
   Session.InputMode = TInputMode::Field;
-  RunCampMenuHook = fault;
+  backend().ScheduleAction(now() + 50, [] { throw plat::RuntimeError(plat::RuntimeError::Kind::Conversion, "fault"); });
   Hold(MouseButton::Right, true);
   EXPECT_THROW(form->FormMouseDown(MouseButton::Right, 0, 300, 300), plat::RuntimeError);
   EXPECT_EQ(Session.InputMode, TInputMode::Field) << "the field has the input again";
   EXPECT_EQ(FieldWalk.WalkSource, 0);
+  EXPECT_EQ(Session.CampMenuBusy, 0) << "field clicks are heard again";
+  EXPECT_EQ(Session.CampMenuOpen, 0) << "a right click is no menu's back any more";
 }
 
 TEST_F(FormMouseTest, TheMaximisedStripRestoresAndMinimises) {

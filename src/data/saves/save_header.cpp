@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "data/mask.h"
+#include "data/saves/save_files.h"
 #include "data/saves/save_lines.h"
 #include "data/state.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ std::string PadHeaderNumber(int value) {
 SaveHeader HeaderOfLines(int stamp, int info) { return {PadHeaderNumber(stamp), PadHeaderNumber(info)}; }
 
 SaveHeader ReadSaveHeader(const std::string& path) {
-  auto bytes = plat::ReadWholeFile(path);
-  if (!bytes) return {};
-  std::string head = bytes->substr(0, kHeaderBytes);
+  auto head_bytes = ReadSaveFileBytes(path, kHeaderBytes);
+  if (!head_bytes) return {};
+  std::string head = std::move(*head_bytes);
   ApplyMask(head);
   SaveLineReader lines(head);
   const auto first = lines.Next();

@@ -14,7 +14,6 @@
 #include "data/tables/tables_state.h"
 #include "data/text.h"
 #include "data/text_format.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ constexpr int kSecondPartStartPlace = 100;
 constexpr int kSecondPartStartRecord = 3;
 
 std::optional<SaveRecord> ReadWholeSave(const std::string& path) {
-  const auto bytes = plat::ReadWholeFile(path);
+  const auto bytes = ReadSaveFileBytes(path);
   if (!bytes) return std::nullopt;
   return ParseSaveText(UnmaskSaveBytes(*bytes));
 }
@@ -38,6 +37,7 @@ void RebuildSavedSlots() {
 void Commit(const SaveRecord& record, const SaveHeader& header) {
   Game.SecondPartMode = 0;
   save_ports::LeaveSeaView();
+  Game.OnSeaMap = 0;
   Game.ReserveMode = 0;
   Game.JustLoaded = 1;
   if (Game.DataOnlyLoad != 1) save_ports::PlayMusic(0);

@@ -62,6 +62,7 @@ SlotCaption CaptionOfHeader(const SaveHeader& h) {
 }  // namespace
 
 void ScanSaveSlots() {
+  RemoveStaleSaveTemporaries();
   for (int n = 1; n <= kSaveSlotCount; ++n) {
     const auto path = FindSaveSlotFile(n);
     const SlotCaption slot = path ? CaptionOfHeader(ReadSaveHeader(*path)) : SlotCaption{};

@@ -1,7 +1,9 @@
 #include "platform/controls/list_box.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "platform/backend.h"
 #include "platform/controls/draw3d.h"
 #include "platform/controls/control_text.h"
 #include "platform/controls/surface.h"
@@ -192,6 +194,18 @@ void ListBox::ChooseByPointer(int index) {
   Click();
 }
 
+bool ListBox::SecondPress(int index, int x, int y) {
+  const uint32_t now = NowMs();
+  const bool second = index >= 0 && index == press_index_ && MsDiff(now, press_time_) <= int32_t(kDoubleClickMs) &&
+                      std::abs(x - press_x_) <= kDoubleClickSlop && std::abs(y - press_y_) <= kDoubleClickSlop;
+  // A third press starts a new pair.
+  press_index_ = second ? -1 : index;
+  press_time_ = now;
+  press_x_ = x;
+  press_y_ = y;
+  return second;
+}
+
 void ListBox::MouseDown(MouseButton button, uint32_t shift, int x, int y) {
   if (button == MouseButton::Left) {
     if (HasScrollBar() && BarRect().Contains(x, y)) {
@@ -211,7 +225,10 @@ void ListBox::MouseDown(MouseButton button, uint32_t shift, int x, int y) {
       }
     } else {
       choosing_ = true;
-      ChooseByPointer(ItemAt(x, y));
+      const int index = ItemAt(x, y);
+      const bool second = SecondPress(index, x, y);
+      ChooseByPointer(index);
+      if (second && OnDblClick) OnDblClick(*this);
     }
   }
   Control::MouseDown(button, shift, x, y);

@@ -13,9 +13,15 @@ namespace plat::ctl {
 // A left press on an item chooses it and runs the click handler (every press,
 // the same item again included; dragging over other items chooses each one).
 // Setting ItemIndex in code runs no handler; it scrolls the item into view.
+// A second press on the same item, within the double-click time and a few
+// pixels of the first, also runs OnDblClick (after the click).
 class ListBox : public Control {
  public:
+  static constexpr uint32_t kDoubleClickMs = 500;
+  static constexpr int kDoubleClickSlop = 2;  // pixels either way
+
   explicit ListBox(std::string name);
+  NotifyEvent OnDblClick;
   bool IsWindowed() const override { return true; }
   bool TakesFocus() const override { return TabStop(); }
 
@@ -60,6 +66,8 @@ class ListBox : public Control {
   ScrollGeometry BarGeometry() const;
   int FirstOfColumn(int index) const;
   void ChooseByPointer(int index);
+  // Whether this press completes a double click on the item.
+  bool SecondPress(int index, int x, int y);
   void ScrollIntoView(int index);
   void ClampTop();
 
@@ -70,6 +78,11 @@ class ListBox : public Control {
   int columns_ = 0;
   bool choosing_ = false;  // the left button went down on the items
   int drag_offset_ = -1;   // the bar's thumb is being dragged
+  // The last press on an item, for double clicks (-1 none).
+  int press_index_ = -1;
+  uint32_t press_time_ = 0;
+  int press_x_ = 0;
+  int press_y_ = 0;
 };
 
 }  // namespace plat::ctl

@@ -13,12 +13,16 @@
 namespace {
 
 constexpr int kSettingsRecords[] = {538, 539, 540, 541, 1546};
+constexpr std::string_view kSettingsStart = "0";
+// A CP932 byte comes from at most three UTF-8 bytes: a longer text cannot fit a record.
+constexpr size_t kMaxUtf8RecordBytes = size_t(kRecordSize) * 3;
 
 struct SourceRecord {
   int record = 0;
   int line = 0;
   std::string text;  // UTF-8, labels not yet resolved
   bool sub_scenario = false;
+  bool verbatim = false;
 };
 
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -40,6 +44,99 @@ std::optional<int> ParseRecordNumber(std::string_view s) {
     n = n * 10 + (c - '0');
   }
   return n;
+}
+
+// The label a "{" at `i` opens ("{NAME}"), or empty. `close` caches where the
+// next "}" lies, so a scan of a whole line looks each one up only once.
+std::string_view LabelAt(std::string_view text, size_t i, size_t& close) {
+  if (text[i] != '{') return {};
+  if (close != std::string_view::npos && close <= i) close = text.find('}', i);
+  if (close == std::string_view::npos) return {};
+  const std::string_view name = text.substr(i + 1, close - i - 1);
+  return IsIdentifier(name) ? name : std::string_view();
+}
+
+bool HoldsLabel(std::string_view text) {
+  size_t close = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!LabelAt(text, i, close).empty()) return true;
+  }
+  return false;
+}
+
+// A record's text given as it is stored: "=" and the text, "\\" for a lone
+// 0x5C byte and "\xHH" for a byte UTF-8 cannot carry. No label, no check:
+// the game writes any text into any record, and such records come back.
+constexpr char kVerbatimMark = '=';
+
+bool ReadsBackThroughUtf8(std::string_view cp932, std::string& utf8) {
+  utf8 = ToUtf8(cp932);
+  std::string back;
+  return plat::Utf8ToCp932Strict(utf8, back) && back == cp932;
+}
+
+std::string HexEscape(uint8_t byte) {
+  const char* digits = "0123456789ABCDEF";
+  return std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+}
+
+std::string VerbatimLine(std::string_view cp932) {
+  std::string out(1, kVerbatimMark);
+  std::string utf8;
+  for (size_t i = 0; i < cp932.size();) {
+    const std::string_view ch = cp932.substr(i, CharLength(cp932, i));
+    i += ch.size();
+    if (ch == "\\") {
+      out += "\\\\";
+    } else if (uint8_t(ch[0]) >= 0x20 && uint8_t(ch[0]) != 0x7F && ReadsBackThroughUtf8(ch, utf8)) {
+      out += utf8;
+    } else {
+      for (const char c : ch) out += HexEscape(uint8_t(c));
+    }
+  }
+  return out;
+}
+
+std::optional<int> HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return std::nullopt;
+}
+
+// The CP932 bytes of a verbatim record's source text; false, with the
+// problem, for a broken escape or text CP932 cannot hold.
+bool VerbatimBytes(std::string_view utf8, std::string& out, std::string& problem) {
+  out.clear();
+  std::string run, bytes;
+  auto flush = [&] {
+    const bool ok = plat::Utf8ToCp932Strict(run, bytes);
+    out += bytes;
+    run.clear();
+    if (!ok) problem = "text that CP932 cannot hold";
+    return ok;
+  };
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] != '\\') {
+      run.push_back(utf8[i]);
+      continue;
+    }
+    if (!flush()) return false;
+    const std::string_view escape = utf8.substr(i + 1, 3);
+    const auto high = escape.size() == 3 ? HexDigit(escape[1]) : std::nullopt;
+    const auto low = escape.size() == 3 ? HexDigit(escape[2]) : std::nullopt;
+    if (escape.starts_with('\\')) {
+      out.push_back('\\');
+      i += 1;
+    } else if (escape.starts_with('x') && high && low) {
+      out.push_back(char(*high * 16 + *low));
+      i += 3;
+    } else {
+      problem = "\"\\\" takes \"\\\\\" or \"\\xHH\"";
+      return false;
+    }
+  }
+  return flush();
 }
 
 std::vector<std::string_view> SplitLines(std::string_view source) {
@@ -71,7 +168,8 @@ class Compiler {
     if (text.empty() || text[0] == '#') return;
     if (text[0] == '@') return ReadPlacement(line, text.substr(1));
     if (text[0] == '!') return ReadDirective(line, text);
-    AddRecord(line, text);
+    if (text[0] == kVerbatimMark) return AddRecord(line, text.substr(1), true);
+    AddRecord(line, text, false);
   }
 
   void ReadDirective(int line, std::string_view text) {
@@ -104,12 +202,13 @@ class Compiler {
     return false;
   }
 
-  void AddRecord(int line, std::string_view text) {
+  void AddRecord(int line, std::string_view text, bool verbatim) {
     const int record = next_record_++;
     if (record < 1 || record > kMaxScriptRecord) {
       return Error(line, "record number " + std::to_string(record) + " outside 1.." + std::to_string(kMaxScriptRecord));
     }
-    if (IsReservedRecord(record)) return Error(line, "record " + std::to_string(record) + " is reserved");
+    // Only a record given as stored may fill a reserved one: the game keeps its own values there.
+    if (IsReservedRecord(record) && !verbatim) return Error(line, "record " + std::to_string(record) + " is reserved");
     if (out_.source_lines.count(record)) {
       return Error(line, "record " + std::to_string(record) + " already holds line " +
                              std::to_string(out_.source_lines[record]));
@@ -117,18 +216,22 @@ class Compiler {
     for (auto& label : pending_labels_) out_.labels[label] = record;
     pending_labels_.clear();
     out_.source_lines[record] = line;
-    records_.push_back({record, line, std::string(text), sub_scenario_});
+    records_.push_back({record, line, std::string(text), sub_scenario_, verbatim});
   }
 
-  // Replaces every {NAME} by its record number; false (with an error) for an unknown label.
+  // Replaces every {NAME} by its record number; false (with an error) for an
+  // unknown label or a line that has grown past what any record could hold.
   bool ResolveLabels(const SourceRecord& r, std::string& text) {
     text.clear();
-    const std::string& in = r.text;
+    const std::string_view in = r.text;
+    size_t close = 0;
     for (size_t i = 0; i < in.size(); ++i) {
-      const size_t close = in[i] == '{' ? in.find('}', i) : std::string::npos;
-      const std::string_view name = close == std::string::npos ? std::string_view() :
-                                        std::string_view(in).substr(i + 1, close - i - 1);
-      if (!IsIdentifier(name)) {
+      if (text.size() > kMaxUtf8RecordBytes) {
+        Error(r.line, "the line is over " + std::to_string(kRecordSize) + " bytes, what a record holds");
+        return false;
+      }
+      const std::string_view name = LabelAt(in, i, close);
+      if (name.empty()) {
         text.push_back(in[i]);
         continue;
       }
@@ -143,7 +246,18 @@ class Compiler {
     return true;
   }
 
+  void EmitVerbatim(const SourceRecord& r) {
+    std::string line, problem;
+    if (!VerbatimBytes(r.text, line, problem)) return Error(r.line, problem);
+    if (line.size() > size_t(kRecordSize)) {
+      return Error(r.line, "the record is " + std::to_string(line.size()) + " bytes, a record holds " +
+                               std::to_string(kRecordSize));
+    }
+    out_.records[r.record] = std::move(line);
+  }
+
   void Emit(const SourceRecord& r) {
+    if (r.verbatim) return EmitVerbatim(r);
     std::string utf8;
     if (!ResolveLabels(r, utf8)) return;
     std::string line;
@@ -219,7 +333,9 @@ std::string BuildDataFileImage(const CompiledScript& script) {
     std::copy(text.begin(), text.end(), image.begin() + std::ptrdiff_t(record - 1) * kRecordSize);
   };
   for (const auto& [record, text] : script.records) put(record, text);
-  for (int s : kSettingsRecords) put(s, "0");
+  for (int s : kSettingsRecords) {
+    if (!script.records.count(s)) put(s, kSettingsStart);
+  }
   ApplyMask(image);
   return image;
 }
@@ -232,25 +348,44 @@ std::string FormatListing(const CompiledScript& script, std::string_view source_
   return out;
 }
 
+namespace {
+
+bool IsSettingsRecord(int n) { return std::find(std::begin(kSettingsRecords), std::end(kSettingsRecords), n) != std::end(kSettingsRecords); }
+
+// What the compiler puts in a record the source does not give.
+std::string_view CompiledDefault(int n) { return IsSettingsRecord(n) ? kSettingsStart : std::string_view(); }
+
+// The record's source line: the text itself when it compiles back to the same
+// bytes, else the text as stored.
+std::string SourceLineOf(int n, std::string_view record) {
+  std::string utf8;
+  const bool plain = !IsReservedRecord(n) && ReadsBackThroughUtf8(record, utf8) &&
+                     std::string_view("#@!=").find(utf8[0]) == std::string_view::npos && !HoldsLabel(utf8) &&
+                     CheckScriptLine(record, false).empty();
+  return plain ? utf8 : VerbatimLine(record);
+}
+
+}  // namespace
+
 std::string DecompileDataFile(std::string_view image) {
   std::string out;
   int previous = 0;
-  const int count = int(image.size() / kRecordSize);
-  for (int n = 1; n <= count; ++n) {
-    if (IsReservedRecord(n)) continue;
-    std::string line(image.substr(size_t(n - 1) * kRecordSize, kRecordSize));
-    ApplyMask(line);
-    line.resize(std::min(line.size(), line.find_first_of("\r\n")));
-    while (!line.empty() && uint8_t(line.back()) <= 0x20) line.pop_back();
-    if (line.empty()) continue;
-    if (n != previous + 1) {
-      out.push_back('@');
-      out += std::to_string(n);
-      out.push_back('\n');
-    }
-    out += ToUtf8(line);
+  auto emit = [&](int n, const std::string& line) {
+    if (n != previous + 1) out += "@" + std::to_string(n) + "\n";
+    out += line;
     out.push_back('\n');
     previous = n;
+  };
+  const int count = int(image.size() / kRecordSize);
+  for (int n = 1; n <= count; ++n) {
+    std::string record(image.substr(size_t(n - 1) * kRecordSize, kRecordSize));
+    ApplyMask(record);
+    // The padding is blanks; whatever else the record holds is kept.
+    record.resize(record.find_last_not_of(' ') + 1);
+    if (record == CompiledDefault(n)) continue;
+    emit(n, SourceLineOf(n, record));
   }
+  // Blank records at the end still count: the file keeps its length.
+  if (count > std::max(previous, kMinDataFileRecords)) emit(count, std::string(1, kVerbatimMark));
   return out;
 }

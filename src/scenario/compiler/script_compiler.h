@@ -12,7 +12,9 @@
 // next record at that number (the following ones continue from it); "{NAME}"
 // inside a line becomes that label's record number. "!runner sub" checks the
 // following records against the sub-scenario runner's commands, "!runner
-// event" (the default) against the interpreter's.
+// event" (the default) against the interpreter's. "=TEXT" is a record as the
+// game stores it, unchecked and without labels, even in a reserved record:
+// "\\" stands for a lone 0x5C byte and "\xHH" for any byte.
 
 inline constexpr int kMinDataFileRecords = 1546;
 inline constexpr int kMaxScriptRecord = 99999;
@@ -41,13 +43,17 @@ bool IsReservedRecord(int n);
 std::vector<std::string> CheckScriptLine(std::string_view line, bool sub_scenario);
 
 // The data file: every record CP932, padded with blanks to 500 bytes, masked;
-// at least kMinDataFileRecords records; the settings records hold their start
-// values and the built-in records are left blank.
+// at least kMinDataFileRecords records; the settings records the script does
+// not give hold their start values and the built-in records are left blank.
 std::string BuildDataFileImage(const CompiledScript& script);
 
 // The listing: one row per record, its number, source line and text (UTF-8).
 std::string FormatListing(const CompiledScript& script, std::string_view source_name);
 
 // A data file back in source form: "@N" wherever a record does not follow the
-// one before, then its line in UTF-8. Reserved and empty records are left out.
+// one before, then its line in UTF-8, or "=" and its stored text when the
+// line would not compile back to the same bytes. Blank records and reserved
+// ones holding what the compiler puts there are left out, so that compiling
+// the source gives the data file back byte for byte (one of whole records and
+// at least kMinDataFileRecords of them).
 std::string DecompileDataFile(std::string_view image);

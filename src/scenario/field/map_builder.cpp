@@ -1,9 +1,9 @@
 #include "scenario/field/map_builder.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
-#include <sstream>
 
 #include "scenario/field/map_file.h"
 
@@ -23,6 +23,19 @@ std::vector<std::string_view> Words(std::string_view line) {
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
+}
+
+// The source's lines without their ends: LF or CR LF, as editors on either side write them.
+std::vector<std::string_view> SourceLines(std::string_view source) {
+  std::vector<std::string_view> lines;
+  while (!source.empty()) {
+    const size_t end = std::min(source.find('\n'), source.size());
+    std::string_view line = source.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    source.remove_prefix(std::min(end + 1, source.size()));
+  }
+  return lines;
 }
 
 std::optional<int> Integer(std::string_view text) {
@@ -46,11 +59,8 @@ class MapSourceBuilder {
 
   MapBuild Build(std::string_view source) {
     int line_number = 0;
-    std::istringstream in{std::string(source)};
-    std::string line;
-    while (std::getline(in, line)) {
+    for (const std::string_view line : SourceLines(source)) {
       ++line_number;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
       if (layout_) {
         LayoutLine(line_number, line);
       } else {
@@ -277,10 +287,8 @@ MapBuild BuildMapFile(std::string_view utf8_source, const ScriptLabels& labels) 
 }
 
 std::string ScriptNamedBy(std::string_view utf8_source) {
-  std::istringstream in{std::string(utf8_source)};
-  std::string line;
   bool in_layout = false;
-  while (std::getline(in, line)) {
+  for (const std::string_view line : SourceLines(utf8_source)) {
     const auto words = Words(line);
     if (words.empty()) continue;
     if (in_layout) {

@@ -7,6 +7,7 @@
 #include "data/saves/save_fixture.h"
 #include "data/session_state.h"
 #include "data/saves/save_file.h"
+#include "data/saves/save_files.h"
 #include "data/saves/save_header.h"
 #include "data/saves/load_menu.h"
 #include "data/saves/save_slots.h"
@@ -58,6 +59,29 @@ TEST_F(SaveSlots, ReadingTheHeader) {
     EXPECT_EQ(h.Stamp, c.stamp) << c.what;
     EXPECT_EQ(h.Info, c.info) << c.what;
   }
+}
+
+TEST_F(SaveSlots, AnOversizedSlotFileIsRefusedUnread) {
+  // A good header in front of a file no save reaches; the scan must not read it all.
+  for (const auto size : {kMaxSaveFileBytes, kMaxSaveFileBytes + 1, int64_t(1) << 30}) {
+    WriteStored("Save05.dat", HeaderText(4031407, Info(5, 0, 102)));
+    std::filesystem::resize_file(Path("Save05.dat"), uintmax_t(size));
+    const bool refused = size > kMaxSaveFileBytes;
+    EXPECT_EQ(IsBrokenHeader(ReadSaveHeader(Path("Save05.dat"))), refused) << size;
+    ScanSaveSlots();
+    EXPECT_EQ(Game.SaveSlotPlace[5], refused ? 0 : 102) << size;
+  }
+}
+
+TEST_F(SaveSlots, TheScanRemovesTheTemporariesOfAKilledSave) {
+  for (const char* name : {"Save05.dat", "Save05.dat.Ab12Cd", "SAVE07.DAT.zzzzzz", "save99.dat.000000",
+                           "Save05.dat.bak", "Save05.dat.Ab12C", "Save5.dat.abcdef", "Save00.dat.abcdef",
+                           "Save05.dat.ab-12c", "notes.txt"})
+    WriteStored(name, HeaderText(4031407, Info(5, 0, 102)));
+  ScanSaveSlots();
+  EXPECT_EQ(Files(), (Strings{"Save00.dat.abcdef", "Save05.dat", "Save05.dat.Ab12C", "Save05.dat.ab-12c",
+                              "Save05.dat.bak", "Save5.dat.abcdef", "notes.txt"}));
+  EXPECT_EQ(Game.SaveSlotPlace[5], 102);
 }
 
 TEST_F(SaveSlots, Captions) {

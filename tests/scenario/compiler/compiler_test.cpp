@@ -2,8 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "data/mask.h"
@@ -54,6 +56,64 @@ TEST(ScriptCompiler, ADataFileDecompilesToTheSourceItCameFrom) {
   const std::string image = BuildDataFileImage(script);
   EXPECT_EQ(image.size(), size_t(2000) * kRecordSize);
   EXPECT_EQ(DecompileDataFile(image), kCanonicalScript);
+}
+
+// A data file of `count` blank records with the given texts stored in theirs.
+std::string ImageWith(int count, const std::map<int, std::string>& records) {
+  std::string image(size_t(count) * kRecordSize, ' ');
+  for (const auto& [n, text] : records) image.replace(size_t(n - 1) * kRecordSize, text.size(), text);
+  ApplyMask(image);
+  return image;
+}
+
+TEST(ScriptCompiler, EveryDataFileComesBackByteForByte) {
+  const std::map<int, std::string> stored = {
+      {1, "A8;"},
+      {2, "#memo"},
+      {3, "@20"},
+      {4, "!runner sub"},
+      {5, ToGameText("A6>{X}です:A7;")},
+      {6, "=A8;"},
+      {7, "NC;"},  // a sub-scenario line among event lines
+      {8, ToGameText("メモ：何でも書ける")},
+      {9, std::string("DK>a\rb\nc\0d;", 11)},
+      {10, "A8;\t"},
+      {11, "\x80\xA0\xFD ok \x81"},
+      {12, "a\\b\\\\"},
+      {13, ToGameText("表示してソ能十") + "\\x41"},
+      {14, " leading blank"},
+      {538, "3"},
+      {539, ""},
+      {1930, ToGameText("組み込みの上書き")},
+      {2500, std::string(kRecordSize, 'z')},
+  };
+  for (const int count : {kMinDataFileRecords, 2500, 3000}) {
+    std::map<int, std::string> records = stored;
+    if (count < 2500) records.erase(2500);
+    if (count < 1930) records.erase(1930);
+    const std::string image = ImageWith(count, records);
+    const std::string source = DecompileDataFile(image);
+    const CompiledScript script = CompileScript(source);
+    ASSERT_TRUE(script.ok()) << script.errors[0].line << ": " << script.errors[0].message << "\n" << source;
+    EXPECT_EQ(BuildDataFileImage(script), image) << source;
+  }
+  const std::string source = DecompileDataFile(ImageWith(3000, stored));
+  for (const char* line : {"\nA8;\n", "\n=#memo\n", "\n=@20\n", "\n=!runner sub\n", "\n=A6>{X}です:A7;\n",
+                           "\n==A8;\n", "\n=NC;\n", "\n=メモ：何でも書ける\n", "\n=DK>a\\x0Db\\x0Ac\\x00d;\n",
+                           "\n=\\x80\\xA0\\xFD ok \\x81\n", "\n=a\\\\b\\\\\\\\\n", "\n@538\n=3\n=\n"})
+    EXPECT_NE(("\n" + source).find(line), std::string::npos) << line << " in\n" << source;
+}
+
+TEST(ScriptCompiler, AStoredRecordMustSpellItsBytes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"=a\\qb\n", "takes"}, {"=ab\\x4\n", "takes"}, {"=ab\\\n", "takes"}, {"=😀\n", "CP932"},
+  };
+  for (const auto& [source, message] : cases)
+    EXPECT_TRUE(HasError(CompileScript(source), 1, message)) << source;
+  EXPECT_TRUE(HasError(CompileScript("=" + std::string(501, 'a') + "\n"), 1, "501 bytes"));
+  const CompiledScript fine = CompileScript("=\\x41\\x5c\\\\\n");
+  ASSERT_TRUE(fine.ok());
+  EXPECT_EQ(fine.records.at(1), "A\\\\");
 }
 
 TEST(ScriptCompiler, TheFileHasRoomForTheSettingsAndKeepsReservedRecordsFree) {
@@ -151,6 +211,20 @@ TEST(ScriptCompiler, ChecksEachCodeAgainstTheRunnerOfItsRecords) {
     EXPECT_EQ(CompileScript(line).ok(), c.event) << c.code << " in an event";
     EXPECT_EQ(CompileScript("!runner sub\n" + line).ok(), c.sub) << c.code << " in a sub-script";
     EXPECT_EQ(CompileScript("!runner sub\n!runner event\n" + line).ok(), c.event) << c.code << " back in an event";
+  }
+}
+
+TEST(ScriptCompiler, AHugeLineOfBracesIsRefusedInLinearTime) {
+  // Every "{" once looked for its "}" from where it stood: two megabytes took minutes.
+  const size_t size = size_t(2) << 20;
+  const std::string sources[] = {"DK>" + std::string(size, '{') + "\n", "DK>" + std::string(size, '{') + "}\n",
+                                 "DK>" + Repeat("{a", int(size / 2)) + "\n"};
+  for (const auto& source : sources) {
+    const auto start = std::chrono::steady_clock::now();
+    const CompiledScript script = CompileScript(source);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(HasError(script, 1, "500 bytes")) << (script.errors.empty() ? "no error" : script.errors[0].message);
+    EXPECT_LT(seconds, 3.0) << source.substr(0, 8);
   }
 }
 

@@ -105,6 +105,20 @@ TEST(MapBuilderTest, MistakesAreReportedWithTheirLines) {
 }
 
 // The tool reads the labels of the script the map source names, beside it.
+TEST(MapBuilderTest, ACrLfSourceReadsAsItsLfTwin) {
+  const std::string lf = "script ../a.k3s\nmap 0\nkey # 0,3\nlayout 0 0\n##\nend\nevent 1 2 {GATE}\n";
+  std::string crlf;
+  for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(ScriptNamedBy(crlf), "../a.k3s");
+  EXPECT_EQ(ScriptNamedBy("map 1\r\nlayout 0 0\r\nend\r\nscript b.k3s\r\n"), "b.k3s") << "the layout ends at its end";
+  const ScriptLabels labels{{"GATE", 3500}};
+  const MapBuild from_lf = BuildMapFile(lf, labels);
+  const MapBuild from_crlf = BuildMapFile(crlf, labels);
+  ASSERT_TRUE(from_lf.ok());
+  ASSERT_TRUE(from_crlf.ok()) << from_crlf.errors[0].message;
+  EXPECT_EQ(from_crlf.image, from_lf.image);
+}
+
 TEST(MapBuilderTest, TheToolResolvesLabelsThroughTheNamedScript) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("k3-map-tool-" + std::to_string(::getpid()));

@@ -1,0 +1,9 @@
+#pragma once
+
+// The camp menu on the field: the party status bar and the menu panel, whose
+// buttons run their screens inside its wait; each screen ends by bringing the
+// menu back. Returns when the player leaves it ("戻る", a right click), when a
+// screen took the input away from menus (a loaded save), or when quitting.
+// Leaving puts back the field picture it was opened over. Nothing while a
+// world-map destination is picked or when menus do not have the input.
+void RunCampMenu();
