@@ -42,11 +42,6 @@ struct ShellState {
   int FieldClickEnabled = 1;
   int PickX = 0;
   int PickY = 0;
-  int TargetCursorActive = 0;
-  int TargetingMode = 0;
-  int TargetingStep = 0;
-  int TargetX = 0;
-  int TargetY = 0;
 };
 
 extern ShellState Shell;
