@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "scenario/field/walk_state.h"
+#include "scenario/field/world_map.h"
 #include "shell/field_bridge.h"
 #include "shell/main_form.h"
 #include "shell/menu_navigation.h"
@@ -84,8 +85,8 @@ void DestinationKeys(TForm1& form, bool& done) {
   if (!OneAxis(b) && !(NoAxis(b) && b.Confirm != 0)) return;
   if (b.Confirm != 0 && form.BAH.Visible()) {
     form.BAH.Click();
-  } else if (NavScreens.PickDestination) {
-    NavScreens.PickDestination(2);
+  } else {
+    PickDestination(2);
   }
   Timing.ForceWaitOnce = 1;
   WaitMs(130);

@@ -17,6 +17,7 @@
 #include "platform/scope_guard.h"
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
+#include "scenario/field/world_map.h"
 #include "shell/field_bridge.h"
 #include "shell/main_form.h"
 #include "engine/panels/panel_state.h"
@@ -144,7 +145,7 @@ void FieldLeftClick(TForm1& form, int x, int y) {
 }
 
 void FieldClick(TForm1& form, MouseButton button, int x, int y) {
-  if (Session.WalkState == kHandlingClick || Session.CampMenuBusy == 1 || Shell.FieldClickEnabled == 0) return;
+  if (Session.WalkState == kHandlingClick || Session.CampMenuBusy == 1 || Session.FieldClickEnabled == 0) return;
   Session.MouseWalkHeld = Session.InputMode == TInputMode::Field ? 1 : 0;
   Shell.LastPointerX = x;
   Shell.LastPointerY = y;
@@ -214,13 +215,16 @@ void TForm1::FormMouseDown(MouseButton button, uint32_t shift, int x, int y) {
     return;
   }
   if (button == MouseButton::Right && Session.ScreenViewState != 0) return;
-  Shell.PickX = x;
-  Shell.PickY = y;
+  WorldMap.PickX = x;
+  WorldMap.PickY = y;
+  PickDestination(1);
   if (Session.DestinationPicking == 1) return;
   if (B5H.Visible()) Session.MenuResult = 1;
   if (TargetingClick(*this, button, x - Gfx.ScreenOriginX, y - Gfx.ScreenOriginY)) return;
   FieldClick(*this, button, x, y);
 }
+
+void TForm1::BAHClick() { ConfirmDestination(); }
 
 void TForm1::FormMouseUp(MouseButton, uint32_t, int, int) {
   Session.WalkBreak = 1;

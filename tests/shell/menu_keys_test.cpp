@@ -20,6 +20,7 @@
 #include "platform/application.h"
 #include "platform/input_state.h"
 #include "shell/idle_navigation.h"
+#include "scenario/field/world_map.h"
 #include "shell/main_form.h"
 #include "shell/navigation_state.h"
 #include "shell/navigation_tables.h"
@@ -185,22 +186,22 @@ TEST_F(MenuKeysTest, MagicListSidesStepTheCastingLevelInTheShop) {
 // The world map: confirm takes the decide button, a direction moves the pick.
 TEST_F(MenuKeysTest, TheWorldMapPickByKeys) {
   int decided = 0;
-  std::vector<int> picks;
   form->BAH.OnClick = [&](Control&) { ++decided; };
-  NavScreens.PickDestination = [&](int mode) { picks.push_back(mode); };
   Session.DestinationPicking = 1;
+  WorldMap.PickedPlace = 1;  // the coast: its right link is the castle
   form->BAH.SetTop(406);
   form->BAH.Show();
   PassWithKey(kEnter);
   EXPECT_EQ(decided, 1);
   const int before = elapsed();
   PassWithKey(kRight);
-  EXPECT_EQ(picks, (std::vector<int>{2}));
+  EXPECT_EQ(WorldMap.PickedPlace, 2);
   EXPECT_GE(elapsed() - before, 130) << "a pick move sets the key rhythm";
   form->BAH.Hide();
   PassWithKey(kEnter);
   EXPECT_EQ(decided, 1);
-  EXPECT_EQ(picks, (std::vector<int>{2, 2})) << "without the button confirm picks";
+  EXPECT_TRUE(form->BAH.Visible()) << "without the button confirm picks, which shows the button";
+  EXPECT_EQ(WorldMap.PickedPlace, 2);
 }
 
 TEST(PartyRing, MembersRingWithTheBackButton) {
