@@ -37,6 +37,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(LastSummonRow, 130, 5)        /* per party slot */                                      \
   K3_SV(OptAutoTarget, 158, 1)                                                                   \
   K3_SV(SynthesisBackedOut, 173, 1)   /* 1 when the player backed out of a synthesis */        \
+  K3_SV(NothingInReach, 202, 1)       /* 1 = the world map's choice is locked to the current place */ \
   K3_SV(WorldMapMusic, 210, 1)        /* music track of the world map */                        \
   K3_SV(StoryCounter225, 225, 1)      /* story counters; their meaning is the story's */        \
   K3_SV(UnstableCountCopy, 244, 1)                                                               \

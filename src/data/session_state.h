@@ -34,6 +34,7 @@ struct SessionState {
   int CampMenuOpen = 0;      // 1 while the menu is up: a right click backs out
   int RightClickCancel = 0;  // 1 a right click backs out of the open panel, 3 the camp menu waits
   int DestinationPicking = 0;  // 1 while a world-map destination is picked
+  int FieldClickEnabled = 1;   // 0 while it is: field clicks are ignored
   // The battle panels' hiding: 0 off, 1 a panel may be hidden, 2 hidden.
   int ScreenViewState = 0;
   int ViewToggleBusy = 0;  // 99 while the panel is hidden or brought back

@@ -7,6 +7,7 @@
 #include "scenario/field/encounters.h"
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
+#include "scenario/field/world_map.h"
 #include "scenario/state.h"
 
 #define K3_SCENARIO_LAYER_STATES(X)                     \
@@ -14,7 +15,8 @@
   X(FlowCommands, ResetFlowCommandsState, LetterboxOn)  \
   X(Field, ResetFieldState, ViewX)                      \
   X(FieldWalk, ResetFieldWalkState, WalkStep)           \
-  X(Encounters, ResetEncounterState, EncounterCount)
+  X(Encounters, ResetEncounterState, EncounterCount)   \
+  X(WorldMap, ResetWorldMapState, PickedPlace)
 
 // The scenario engine's and the field's state back to program-start values.
 void ResetScenarioLayer();

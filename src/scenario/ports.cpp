@@ -1,11 +1,16 @@
 #include "scenario/ports.h"
 
+#include <cstdio>
+
 #include "engine/input/input_poll.h"
 #include "engine/ports.h"
+#include "scenario/commands/party_items.h"
 
 MainFormPorts MainFormPort;
+MenuScreenPorts MenuScreenPort;
 
 void ClearMainFormPorts() { MainFormPort = MainFormPorts{}; }
+void ClearMenuScreenPorts() { MenuScreenPort = MenuScreenPorts{}; }
 
 namespace {
 void Call(const std::function<void()>& port) {
@@ -16,6 +21,23 @@ void Call(const std::function<void()>& port) {
 void StopClickWalkTimer() { Call(MainFormPort.StopClickWalkTimer); }
 void HideWorldMapButton() { Call(MainFormPort.HideWorldMapButton); }
 void FocusMainForm() { Call(MainFormPort.FocusMainForm); }
+
+int PickSpellToRaise(int slot) {
+  if (MenuScreenPort.PickSpellToRaise) return MenuScreenPort.PickSpellToRaise(slot);
+  std::fprintf(stderr, "magic list not installed: no spell of slot %d raised\n", slot);
+  return -1;
+}
+
+int PickSynthesisIngredient(int pick) {
+  if (MenuScreenPort.PickSynthesisIngredient) return MenuScreenPort.PickSynthesisIngredient(pick);
+  std::fprintf(stderr, "item panel not installed: synthesis pick %d backs out\n", pick);
+  return kMenuBack;
+}
+
+void CloseSynthesisPanel() {
+  if (MenuScreenPort.CloseSynthesisPanel) return MenuScreenPort.CloseSynthesisPanel();
+  std::fprintf(stderr, "item panel not installed: no synthesis panel to close\n");
+}
 
 void ShowScenarioMessage(const std::string& text) { ShowErrorBox(text); }
 

@@ -23,6 +23,32 @@ void StopClickWalkTimer();
 void HideWorldMapButton();
 void FocusMainForm();
 
+// Where the item commands reach the camp-menu screens of the shell (the magic
+// list and the item panel); filled by the screens' owner at start-up. Unset,
+// each writes one line to stderr and does nothing (a pick backs out).
+struct MenuScreenPorts {
+  // The magic list in enhance mode for unit slot `slot` (its back button hidden,
+  // SelectedMember := slot, ListMode := 3), waited on; returns the chosen row's
+  // spell id (ListRow), or -1 when nothing was chosen.
+  std::function<int(int slot)> PickSpellToRaise;
+  // The item panel in synthesis mode (ListMode 4) for pick 1 or 2, filled from
+  // the bag and waited on; the second pick shows the first ingredient
+  // (Tables.SynthItemA with SynthBonusA) in its caption box. The list's handler
+  // takes the picked item out of the bag into Tables.SynthItemA/SynthBonusA (pick
+  // 1) or SynthItemB/SynthBonusB (pick 2). Returns the menu result: 999 back.
+  std::function<int(int pick)> PickSynthesisIngredient;
+  // Restores the item panel from the synthesis layout and closes it.
+  std::function<void()> CloseSynthesisPanel;
+};
+
+extern MenuScreenPorts MenuScreenPort;
+
+void ClearMenuScreenPorts();
+
+int PickSpellToRaise(int slot);
+int PickSynthesisIngredient(int pick);
+void CloseSynthesisPanel();
+
 // The game's modal error box for the scenario engine's errors (CP932 text).
 void ShowScenarioMessage(const std::string& text);
 // Polls the input and tells whether the confirm flag is set.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/state.h"
 #include "battle/targeting.h"
 #include "data/session_state.h"
 #include "engine/input/input_poll.h"
@@ -16,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "scenario/field/walk_state.h"
+#include "scenario/field/world_map.h"
 #include "shell/field_bridge.h"
 #include "shell/main_form.h"
 #include "shell/menu_navigation.h"
@@ -32,11 +34,6 @@ namespace {
 using plat::ctl::Control;
 
 constexpr int kQuitAsked = 1;
-constexpr int kTargetBusy = 128;
-constexpr int kCellPixels = 40;
-constexpr int kGridRight = 560;
-constexpr int kGridBottom = 400;
-constexpr int kOffGrid = 999;
 
 // The virtual keys that become input flags while a control has the focus.
 struct ChildKey {
@@ -75,35 +72,10 @@ void QuitPanelKeys(TForm1& form) {
   ClearAndPollJoystick();
 }
 
-bool LeavesGrid(const TInputBlock& b) {
-  return (b.MoveDX < 0 && Shell.TargetX == 0) || (b.MoveDX > 0 && Shell.TargetX == kGridRight) ||
-         (b.MoveDY < 0 && Shell.TargetY == 0) || (b.MoveDY > 0 && Shell.TargetY == kGridBottom);
-}
-
 // The battle's area cursor, a cell per key.
-void TargetCursorKeys(TForm1& form, bool& done) {
+void TargetCursorKeys(bool& done) {
   PollInput();
-  if (Shell.TargetingMode == 0 || Session.MenuResult == 1 || Shell.TargetingStep == kTargetBusy) return;
-  Shell.TargetingStep = kTargetBusy;
-  const TInputBlock b = Inputs.InputBlock;
-  if (b.Cancel != 0) {
-    form.BDL.SetBounds(kOffGrid, kOffGrid, form.BDL.Width(), form.BDL.Height());
-    Shell.TargetX = Shell.TargetY = kOffGrid;
-    Session.MenuResult = 1;
-  } else if (b.Confirm != 0) {
-    Session.MenuResult = 1;
-    Shell.TargetingMode = 2;
-  } else if (!LeavesGrid(b) && !NoAxis(b)) {
-    Shell.TargetX += kCellPixels * b.MoveDX;
-    Shell.TargetY += kCellPixels * b.MoveDY;
-    Timing.ForceWaitOnce = 1;
-    ResetFrameClock();
-    SelectEffectArea();
-    FrameWait80();
-    FrameWait45();
-  }
-  Shell.TargetingStep = 0;
-  done = false;
+  if (SteerTargetCursor(Inputs.InputBlock)) done = false;
 }
 
 // The world map: one axis walks the pick to the linked place, confirm takes it.
@@ -113,8 +85,8 @@ void DestinationKeys(TForm1& form, bool& done) {
   if (!OneAxis(b) && !(NoAxis(b) && b.Confirm != 0)) return;
   if (b.Confirm != 0 && form.BAH.Visible()) {
     form.BAH.Click();
-  } else if (NavScreens.PickDestination) {
-    NavScreens.PickDestination(2);
+  } else {
+    PickDestination(2);
   }
   Timing.ForceWaitOnce = 1;
   WaitMs(130);
@@ -174,7 +146,7 @@ void IdlePass(TForm1& form, bool& done) {
     }
     done = false;
   }
-  if (Shell.TargetCursorActive == 1) return TargetCursorKeys(form, done);
+  if (Battle.TargetCursorActive == 1) return TargetCursorKeys(done);
   if (Session.DestinationPicking == 1) return DestinationKeys(form, done);
   switch (Session.InputMode) {
     case TInputMode::Field: return FieldKeys(done);

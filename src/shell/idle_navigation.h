@@ -9,8 +9,6 @@ struct NavigationScreenPorts {
   std::function<void(int mode)> StepDownCastLevel;
   // The page viewer's text one line down (+1) or up (-1).
   std::function<void(int lines)> ScrollPageText;
-  // The world map's pick moved by the input block (mode 2).
-  std::function<void(int mode)> PickDestination;
 };
 
 extern NavigationScreenPorts NavScreens;

@@ -71,5 +71,6 @@ void ResetAllPorts() {
   ClearShellPorts();
   ClearScenarioPorts();
   ClearMainFormPorts();
+  ClearMenuScreenPorts();
   ClearNavigationScreenPorts();
 }

@@ -134,6 +134,7 @@ void TForm1::WireEvents() {
   Button1.OnClick = [this](Control&) { Button1Click(); };
   Button2.OnClick = [this](Control&) { Button2Click(); };
   BER.OnClick = [this](Control&) { BERClick(); };
+  BAH.OnClick = [this](Control&) { BAHClick(); };
   WireNavigationEvents();
   WireMenuEvents();
 }

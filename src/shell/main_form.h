@@ -79,6 +79,7 @@ class TForm1 : public plat::ctl::Form {
   void A2MTimer();
   void B4GtoMouseMouseDown();
   void B5HMouseDown();
+  void BAHClick();  // the world map's decide button
   void FormKeyDown(int vk, uint32_t shift);
   void FormKeyUp(int vk, uint32_t shift);
 

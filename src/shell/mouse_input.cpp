@@ -2,6 +2,7 @@
 // the continue cursor, battle aiming and the close areas of the window modes.
 #include "shell/mouse_input.h"
 
+#include "battle/state.h"
 #include "battle/targeting.h"
 #include "data/session_state.h"
 #include "data/saves/save_state.h"
@@ -16,6 +17,7 @@
 #include "platform/scope_guard.h"
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
+#include "scenario/field/world_map.h"
 #include "shell/field_bridge.h"
 #include "shell/main_form.h"
 #include "engine/panels/panel_state.h"
@@ -83,23 +85,23 @@ void CampMenuRightClick(TForm1& form, int x, int y) {
 
 // Battle aiming on the grid; true when the click was the battle's.
 bool TargetingClick(TForm1& form, MouseButton button, int gx, int gy) {
-  if (Shell.TargetCursorActive != 1) return false;
-  if (Shell.TargetingStep == kHandlingClick) return true;
+  if (Battle.TargetCursorActive != 1) return false;
+  if (Battle.TargetingStep == kHandlingClick) return true;
   const int cx = CellOf(gx);
   const int cy = CellOf(gy);
-  if (Shell.TargetingMode == 1) {
-    Shell.TargetX = cx;
-    Shell.TargetY = cy;
+  if (Battle.TargetingMode == 1) {
+    Battle.TargetX = cx;
+    Battle.TargetY = cy;
     SelectEffectArea();
-    if (button == MouseButton::Right) Shell.TargetX = Shell.TargetY = 999;
+    if (button == MouseButton::Right) Battle.TargetX = Battle.TargetY = kNoTarget;
     Session.MenuResult = 1;
-    Shell.TargetingMode = 2;
+    Battle.TargetingMode = 2;
     return true;
   }
   form.BDL.SetBounds(cx + Gfx.ScreenOriginX, cy + Gfx.ScreenOriginY, form.BDL.Width(), form.BDL.Height());
   if (button == MouseButton::Right) {
     PumpMessages();
-    form.BDL.SetBounds(999, 999, form.BDL.Width(), form.BDL.Height());
+    form.BDL.SetBounds(kNoTarget, kNoTarget, form.BDL.Width(), form.BDL.Height());
   }
   Session.MenuResult = 1;
   return true;
@@ -143,7 +145,7 @@ void FieldLeftClick(TForm1& form, int x, int y) {
 }
 
 void FieldClick(TForm1& form, MouseButton button, int x, int y) {
-  if (Session.WalkState == kHandlingClick || Session.CampMenuBusy == 1 || Shell.FieldClickEnabled == 0) return;
+  if (Session.WalkState == kHandlingClick || Session.CampMenuBusy == 1 || Session.FieldClickEnabled == 0) return;
   Session.MouseWalkHeld = Session.InputMode == TInputMode::Field ? 1 : 0;
   Shell.LastPointerX = x;
   Shell.LastPointerY = y;
@@ -213,13 +215,16 @@ void TForm1::FormMouseDown(MouseButton button, uint32_t shift, int x, int y) {
     return;
   }
   if (button == MouseButton::Right && Session.ScreenViewState != 0) return;
-  Shell.PickX = x;
-  Shell.PickY = y;
+  WorldMap.PickX = x;
+  WorldMap.PickY = y;
+  PickDestination(1);
   if (Session.DestinationPicking == 1) return;
   if (B5H.Visible()) Session.MenuResult = 1;
   if (TargetingClick(*this, button, x - Gfx.ScreenOriginX, y - Gfx.ScreenOriginY)) return;
   FieldClick(*this, button, x, y);
 }
+
+void TForm1::BAHClick() { ConfirmDestination(); }
 
 void TForm1::FormMouseUp(MouseButton, uint32_t, int, int) {
   Session.WalkBreak = 1;
@@ -233,12 +238,12 @@ void TForm1::FormMouseMove(uint32_t shift, int x, int y) {
   const int gy = y - Gfx.ScreenOriginY;
   if (gx >= 600 || gy >= 440) return;
   Session.WalkBreak = 1;
-  if (Shell.TargetCursorActive == 1 && Game.ScenarioVars[sv::OptAutoTarget] == 0) {
-    if (Shell.TargetingMode == 2) {
+  if (Battle.TargetCursorActive == 1 && Game.ScenarioVars[sv::OptAutoTarget] == 0) {
+    if (Battle.TargetingMode == 2) {
       Session.MenuResult = 1;
-    } else if (Shell.TargetingMode == 1) {
-      Shell.TargetX = CellOf(gx);
-      Shell.TargetY = CellOf(gy);
+    } else if (Battle.TargetingMode == 1) {
+      Battle.TargetX = CellOf(gx);
+      Battle.TargetY = CellOf(gy);
       SelectEffectArea();
     } else {
       BDL.SetBounds(CellOf(gx) + Gfx.ScreenOriginX, CellOf(gy) + Gfx.ScreenOriginY, BDL.Width(), BDL.Height());

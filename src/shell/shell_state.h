@@ -39,14 +39,6 @@ struct ShellState {
 
   // --- what the mouse handlers read of screens that own them ---
   int IntroState = 0;  // 1 while the opening runs; a click makes it 2
-  int FieldClickEnabled = 1;
-  int PickX = 0;
-  int PickY = 0;
-  int TargetCursorActive = 0;
-  int TargetingMode = 0;
-  int TargetingStep = 0;
-  int TargetX = 0;
-  int TargetY = 0;
 };
 
 extern ShellState Shell;

@@ -154,7 +154,7 @@ void ApplyStartValues() {
   Shell.MaximizedWindow = 0;
   Shell.IntroState = 0;
   Shell.ScreenSwitching = 0;
-  Shell.FieldClickEnabled = 1;
+  Session.FieldClickEnabled = 1;
   SeedRandom(plat::NowMs());
   plat::FillPixels(Gfx.OverlayLayer, 0, 0, Gfx.OverlayLayer.Width(), Gfx.OverlayLayer.Height(), 0);
   ApplyGameStartValues();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/state.h"
 #include "data/session_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
@@ -19,6 +20,7 @@
 #include "platform/application.h"
 #include "platform/input_state.h"
 #include "shell/idle_navigation.h"
+#include "scenario/field/world_map.h"
 #include "shell/main_form.h"
 #include "shell/navigation_state.h"
 #include "shell/navigation_tables.h"
@@ -184,22 +186,22 @@ TEST_F(MenuKeysTest, MagicListSidesStepTheCastingLevelInTheShop) {
 // The world map: confirm takes the decide button, a direction moves the pick.
 TEST_F(MenuKeysTest, TheWorldMapPickByKeys) {
   int decided = 0;
-  std::vector<int> picks;
   form->BAH.OnClick = [&](Control&) { ++decided; };
-  NavScreens.PickDestination = [&](int mode) { picks.push_back(mode); };
   Session.DestinationPicking = 1;
+  WorldMap.PickedPlace = 1;  // the coast: its right link is the castle
   form->BAH.SetTop(406);
   form->BAH.Show();
   PassWithKey(kEnter);
   EXPECT_EQ(decided, 1);
   const int before = elapsed();
   PassWithKey(kRight);
-  EXPECT_EQ(picks, (std::vector<int>{2}));
+  EXPECT_EQ(WorldMap.PickedPlace, 2);
   EXPECT_GE(elapsed() - before, 130) << "a pick move sets the key rhythm";
   form->BAH.Hide();
   PassWithKey(kEnter);
   EXPECT_EQ(decided, 1);
-  EXPECT_EQ(picks, (std::vector<int>{2, 2})) << "without the button confirm picks";
+  EXPECT_TRUE(form->BAH.Visible()) << "without the button confirm picks, which shows the button";
+  EXPECT_EQ(WorldMap.PickedPlace, 2);
 }
 
 TEST(PartyRing, MembersRingWithTheBackButton) {
@@ -387,30 +389,30 @@ TEST_F(MenuKeysTest, ChildKeysBecomeFlagsForTheFocusedControl) {
 // The battle's area cursor: a cell per key inside the grid, none past its edge;
 // cancel puts it off the grid, confirm takes the cell.
 TEST_F(MenuKeysTest, TheTargetCursorMovesByCellsInsideTheGrid) {
-  Shell.TargetCursorActive = 1;
-  Shell.TargetingMode = 1;
+  Battle.TargetCursorActive = 1;
+  Battle.TargetingMode = 1;
   struct Step {
     int vk, x, y, expect_x, expect_y;
   };
   const Step steps[] = {{kRight, 0, 0, 40, 0}, {kLeft, 0, 80, 0, 80},   {kUp, 120, 0, 120, 0},
                         {kDown, 560, 400, 560, 400}, {kDown, 560, 360, 560, 400}, {kRight, 560, 40, 560, 40}};
   for (const Step& s : steps) {
-    Shell.TargetX = s.x;
-    Shell.TargetY = s.y;
+    Battle.TargetX = s.x;
+    Battle.TargetY = s.y;
     Session.MenuResult = 0;
     PassWithKey(s.vk);
-    EXPECT_EQ(Shell.TargetX, s.expect_x) << s.vk << " from " << s.x << "," << s.y;
-    EXPECT_EQ(Shell.TargetY, s.expect_y) << s.vk << " from " << s.x << "," << s.y;
-    EXPECT_EQ(Shell.TargetingStep, 0);
+    EXPECT_EQ(Battle.TargetX, s.expect_x) << s.vk << " from " << s.x << "," << s.y;
+    EXPECT_EQ(Battle.TargetY, s.expect_y) << s.vk << " from " << s.x << "," << s.y;
+    EXPECT_EQ(Battle.TargetingStep, 0);
     EXPECT_EQ(Session.MenuResult, 0);
   }
   PassWithKey(kEnter);
   EXPECT_EQ(Session.MenuResult, 1);
-  EXPECT_EQ(Shell.TargetingMode, 2);
+  EXPECT_EQ(Battle.TargetingMode, 2);
   Session.MenuResult = 0;
   PassWithKey(27);
-  EXPECT_EQ(Shell.TargetX, 999);
-  EXPECT_EQ(Shell.TargetY, 999);
+  EXPECT_EQ(Battle.TargetX, 999);
+  EXPECT_EQ(Battle.TargetY, 999);
   EXPECT_EQ(form->BDL.Left(), 999);
   EXPECT_EQ(Session.MenuResult, 1);
 }

@@ -18,11 +18,7 @@
 #include "scenario/interpreter/command_registry.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/interpreter/script_args.h"
-
-std::function<int(int)> PickSpellToRaiseHook = [](int slot) {
-  std::fprintf(stderr, "magic list not installed: no spell of slot %d raised\n", slot);
-  return -1;
-};
+#include "scenario/ports.h"
 
 int LastPartySlot() { return std::min<int>(Game.PartyLast, kUnitSlotCount - 1); }
 
@@ -103,7 +99,7 @@ CommandResult RaiseChosenSpell(ScriptArgs& args) {
     ScenarioError();
     return CommandResult::Continue;
   }
-  const int row = PickSpellToRaiseHook(slot);
+  const int row = PickSpellToRaise(slot);
   if (row >= 0 && row < kSpellSlots) {
     int& spell = Game.Units[size_t(slot)].SlotSpells[size_t(row)];
     if (level >= spell) spell = level;

@@ -15,15 +15,8 @@
 #include "engine/timing/timing_state.h"
 #include "scenario/commands/party_items.h"
 #include "scenario/interpreter/command_registry.h"
+#include "scenario/ports.h"
 #include "scenario/state.h"
-
-std::function<int(int)> PickSynthesisIngredientHook = [](int pick) {
-  std::fprintf(stderr, "item panel not installed: synthesis pick %d backs out\n", pick);
-  return kMenuBack;
-};
-std::function<void()> CloseSynthesisPanelHook = [] {
-  std::fprintf(stderr, "item panel not installed: no synthesis panel to close\n");
-};
 
 namespace {
 
@@ -33,7 +26,7 @@ constexpr int kPauseBetweenPicks = 800;
 // counts as backing out, so nothing is made from a pick never finished.
 bool PickIngredient(int pick, const std::string& prompt) {
   ShowMessageLine(prompt);
-  const int result = PickSynthesisIngredientHook(pick);
+  const int result = PickSynthesisIngredient(pick);
   return result != kMenuBack && Session.QuitRequested != 1;
 }
 
@@ -42,7 +35,7 @@ void BackOut(bool give_first_back) {
   ShowMessageLine("");
   Game.ScenarioVars[sv::SynthesisBackedOut] = 1;
   if (give_first_back) AddBagItem(Tables.SynthItemA, Tables.SynthBonusA);
-  CloseSynthesisPanelHook();
+  CloseSynthesisPanel();
 }
 
 std::string ItemWithPlus(int item, int plus) {
@@ -75,7 +68,7 @@ CommandResult SynthesizeWithPlayer(ScriptArgs&) {
   texts[0] = ItemWithPlus(Tables.SynthItemA, Tables.SynthBonusA);
   texts[1] = ItemWithPlus(Tables.SynthItemB, Tables.SynthBonusB);
   texts[2] = ItemWithPlus(result, Tables.SynthResultPlus);
-  CloseSynthesisPanelHook();
+  CloseSynthesisPanel();
   return CommandResult::Continue;
 }
 

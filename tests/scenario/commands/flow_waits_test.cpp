@@ -142,12 +142,17 @@ TEST_F(FlowWaitTest, TheTimingTestShowsHowLongSceneZeroPlayedAndEndsTheGame) {
   EXPECT_EQ(Game.ActingSlot, 19);
   EXPECT_EQ(Session.QuitRequested, 1);
   EXPECT_EQ(after.calls(), 0);
-  ASSERT_EQ(presents(), 1u);  // the screen the scene kept, after the two waits
-  EXPECT_EQ(plat::MsDiff(backend().presents()[0].time, start_time_), 800 + 1500);
+  // The area is aimed after the first wait, and the screen the scene kept is
+  // shown after the second.
+  const auto& shown = backend().presents();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_GE(plat::MsDiff(shown.front().time, start_time_), 800);
+  EXPECT_EQ(plat::MsDiff(shown.back().time, shown[shown.size() - 2].time), 1500);
+  const int scene_due = plat::MsDiff(shown.back().time, start_time_);
 
   // Closing as the scene is due: no box.
   Fresh();
-  backend().ScheduleAction(now() + 800 + 1500, [] { Session.QuitRequested = 1; });
+  backend().ScheduleAction(now() + uint32_t(scene_due), [] { Session.QuitRequested = 1; });
   Run(2);
   EXPECT_TRUE(hooks.messages.empty());
 }

@@ -22,6 +22,7 @@
 #include "scenario/field/encounters.h"
 #include "scenario/field/field_state.h"
 #include "scenario/interpreter/script_args.h"
+#include "scenario/ports.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(PartyItemsTest, ItemsGoIntoTheFirstFreeEntryOfTheBagWithoutPlusLevel) {
 TEST_F(PartyItemsTest, AChosenSpellRisesToTheLevelButNeverFalls) {
   std::vector<int> asked;
   int chosen_row = 4;
-  HookSwap<int(int)> pick(PickSpellToRaiseHook, [&](int slot) {
+  HookSwap<int(int)> pick(MenuScreenPort.PickSpellToRaise, [&](int slot) {
     asked.push_back(slot);
     return chosen_row;
   });
@@ -184,7 +185,7 @@ class SynthesisTest : public PartyItemsTest {
  protected:
   void SetUp() override {
     PartyItemsTest::SetUp();
-    PickSynthesisIngredientHook = [this](int pick) {
+    MenuScreenPort.PickSynthesisIngredient = [this](int pick) {
       picks.push_back(pick);
       bar_at_pick.push_back(k3test::MessageBarLine());
       if (size_t(pick) > answers.size() || answers[size_t(pick - 1)] < 0) return kMenuBack;
@@ -198,15 +199,15 @@ class SynthesisTest : public PartyItemsTest {
       Game.Bag.BagItemPlus[entry] = 0;
       return 1;
     };
-    CloseSynthesisPanelHook = [this] { ++closed; };
+    MenuScreenPort.CloseSynthesisPanel = [this] { ++closed; };
     Game.Bag.BagItem[0] = 1;
     Game.Bag.BagItem[1] = 2;
     Game.Bag.BagItemPlus[1] = 3;
     Game.ScenarioVars[173] = 5;
   }
   void TearDown() override {
-    PickSynthesisIngredientHook = saved_pick_;
-    CloseSynthesisPanelHook = saved_close_;
+    MenuScreenPort.PickSynthesisIngredient = saved_pick_;
+    MenuScreenPort.CloseSynthesisPanel = saved_close_;
     PartyItemsTest::TearDown();
   }
   std::vector<int> answers;  // bag entry picked at each pick, -1 back
@@ -215,8 +216,8 @@ class SynthesisTest : public PartyItemsTest {
   int closed = 0;
 
  private:
-  std::function<int(int)> saved_pick_ = PickSynthesisIngredientHook;
-  std::function<void()> saved_close_ = CloseSynthesisPanelHook;
+  std::function<int(int)> saved_pick_ = MenuScreenPort.PickSynthesisIngredient;
+  std::function<void()> saved_close_ = MenuScreenPort.CloseSynthesisPanel;
 };
 
 const char* const kFirstPrompt = "合成するアイテム１つめを選びます｡";
@@ -272,8 +273,8 @@ TEST_F(SynthesisTest, BackingOutOfEitherPickMakesNothingAndGivesTheFirstBack) {
 TEST_F(SynthesisTest, QuittingDuringAPickMakesNothing) {
   ScriptFixture script("@2\nGX:A8;\n");
   answers = {0, 1};
-  auto pick = PickSynthesisIngredientHook;
-  PickSynthesisIngredientHook = [&](int n) {
+  auto pick = MenuScreenPort.PickSynthesisIngredient;
+  MenuScreenPort.PickSynthesisIngredient = [&](int n) {
     const int result = pick(n);
     if (n == 2) Session.QuitRequested = 1;
     return result;
