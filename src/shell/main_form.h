@@ -112,6 +112,11 @@ class TForm1 : public plat::ctl::Form {
   void A9NClick();
   void A8W_DblClick();
   void V1Click();
+  // The status screen (menus/status_screen.cpp).
+  void JCClick();
+  void Command5Click();
+  void BFVClick();
+  void Command9Click();
 
   // --- window modes ---
   static constexpr int SC_MINIMIZE = 0xF020;

@@ -57,4 +57,8 @@ void TForm1::WireMenuEvents() {
   A9N.OnClick = [this](Control&) { A9NClick(); };
   A8W.OnDblClick = [this](Control&) { A8W_DblClick(); };
   V1.OnClick = [this](Control&) { V1Click(); };
+  JC.OnClick = [this](Control&) { JCClick(); };
+  Command5.OnClick = [this](Control&) { Command5Click(); };
+  BFV.OnClick = [this](Control&) { BFVClick(); };
+  Command9.OnClick = [this](Control&) { Command9Click(); };
 }
