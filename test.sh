@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Set-up, build and every test: a normal build and a sanitizer build.
+# Set-up, build and every test: a normal build and a sanitizer build, then
+# the fuzz targets over their corpus (clang's libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh timgm6mb-soundfont xvfb xauth xdotool x11-apps netpbm
+scripts/deps.sh timgm6mb-soundfont xvfb xauth xdotool x11-apps netpbm clang libclang-rt-14-dev
 jobs=$(nproc)
 
 build() {  # dir, extra cmake args...
@@ -23,4 +24,10 @@ for dir in build build-asan; do
   echo "== tests in $dir"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 || status=1
 done
+if command -v clang++ >/dev/null; then
+  echo "== fuzz targets"
+  ./fuzz.sh --regression || status=1
+else
+  echo "== fuzz targets skipped: no clang"
+fi
 exit $status

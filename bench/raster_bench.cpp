@@ -8,6 +8,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/raster.h"
+#include "screen_memcpy.h"
 
 // The raster paths a frame uses, over one 600x440 screen (1,056,000 bytes),
 // beside a memcpy of the same bytes: the limit they are measured against.
@@ -32,20 +33,7 @@ plat::Bitmap Picture(int w, int h, uint32_t seed) {
 
 void CountScreens(benchmark::State& state) { state.SetBytesProcessed(int64_t(state.iterations()) * kScreenBytes); }
 
-void BM_Memcpy(benchmark::State& state) {
-  auto* a = static_cast<uint8_t*>(std::aligned_alloc(64, kScreenBytes));
-  auto* b = static_cast<uint8_t*>(std::aligned_alloc(64, kScreenBytes));
-  std::memset(a, 1, kScreenBytes);
-  std::memset(b, 2, kScreenBytes);
-  for (auto _ : state) {
-    std::memcpy(b, a, kScreenBytes);
-    benchmark::DoNotOptimize(b);
-    benchmark::ClobberMemory();
-  }
-  CountScreens(state);
-  std::free(a);
-  std::free(b);
-}
+void BM_Memcpy(benchmark::State& state) { MemcpyOneScreen(state); }
 BENCHMARK(BM_Memcpy);
 
 void BlitScreen(benchmark::State& state, uint32_t rop, int shift) {

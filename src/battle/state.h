@@ -76,7 +76,8 @@ struct BattleState {
   int StatusMember = 0;       // the party slot whose status cell is drawn next
   int HideStatusBar = 0;      // 1 = story scenes: neither units nor status cells are drawn
   // The remembered caption plates, [row][column]; empty = no plate.
-  std::array<std::array<std::string, kCaptionColumns>, kCaptionRows> CaptionGrid{};
+  // No "{}" here: clang 14 crashes on one around arrays of arrays of strings, which start empty anyway.
+  std::array<std::array<std::string, kCaptionColumns>, kCaptionRows> CaptionGrid;
   std::string PopupText;  // the next pop-up's text instead of the action's number
   int PathState = 0;      // 3 while a party member swaps places during a walk: no presents
   int BossSideState = 0;  // which helper of a two-part boss takes its glow: 1 slot 11, 2 slot 12

@@ -1,4 +1,9 @@
 #include <algorithm>
+#include <vector>
+
+#if defined(__SSSE3__)
+#include <tmmintrin.h>
+#endif
 
 #include "platform/raster.h"
 #include "platform/raster_rows.h"
@@ -46,8 +51,62 @@ void DoubleRow(uint32_t* __restrict d, const uint32_t* __restrict s, bool odd_fi
   if ((n - i) & 1) dp[2 * pairs] = s[pairs];
 }
 
-void GatherRow(uint32_t* __restrict d, const uint32_t* __restrict s, const int* __restrict map, int n) {
-  for (int i = 0; i < n; ++i) d[i] = s[map[i]];
+// Where each destination column of a nearest stretch reads its source pixel,
+// and, where the columns enlarge, the same in blocks of four: a block reads
+// the four source pixels from `base` and shuffles them into place, which runs
+// at the speed of a copy where one load per pixel does not.
+struct ColumnMap {
+  const int* map = nullptr;
+  int n = 0;
+#if defined(__SSSE3__)
+  const int* base = nullptr;
+  const __m128i* shuffles = nullptr;
+  int blocks = 0;
+#endif
+};
+
+#if defined(__SSSE3__)
+void BuildShuffles(ColumnMap& m, int src_width) {
+  thread_local std::vector<__m128i> shuffles;
+  thread_local std::vector<int> bases;
+  shuffles.resize(size_t(m.n / 4) + 1);
+  bases.resize(size_t(m.n / 4) + 1);
+  int b = 0;
+  for (; 4 * b + 3 < m.n; ++b) {
+    const int first = m.map[4 * b];
+    // Four source pixels from `first` must exist, and the block may not span more.
+    if (first + 4 > src_width || m.map[4 * b + 3] - first > 3) break;
+    alignas(16) uint8_t control[16];
+    for (int q = 0; q < 4; ++q) {
+      const int offset = m.map[4 * b + q] - first;
+      for (int k = 0; k < 4; ++k) control[4 * q + k] = uint8_t(4 * offset + k);
+    }
+    shuffles[size_t(b)] = _mm_load_si128(reinterpret_cast<const __m128i*>(control));
+    bases[size_t(b)] = first;
+  }
+  m.blocks = b;
+  m.base = bases.data();
+  m.shuffles = shuffles.data();
+}
+#endif
+
+// One source row gathered into `d0`, and into `d1` as well when given (a row
+// an enlargement repeats is not read back from the row above).
+void GatherRow(uint32_t* __restrict d0, uint32_t* __restrict d1, const uint32_t* __restrict s, const ColumnMap& m) {
+  int i = 0;
+#if defined(__SSSE3__)
+  for (int b = 0; b < m.blocks; ++b, i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + m.base[b]));
+    const __m128i out = _mm_shuffle_epi8(v, m.shuffles[b]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d0 + i), out);
+    if (d1) _mm_storeu_si128(reinterpret_cast<__m128i*>(d1 + i), out);
+  }
+#endif
+  for (; i < m.n; ++i) {
+    const uint32_t v = s[m.map[i]];
+    d0[i] = v;
+    if (d1) d1[i] = v;
+  }
 }
 
 struct StretchJob {
@@ -59,31 +118,48 @@ struct StretchJob {
   bool copy;
 };
 
+// One source row into `out`, doubled or gathered; into `twin` as well when given.
+void SourceRow(uint32_t* out, uint32_t* twin, const uint32_t* s, const ColumnMap& m, bool doubling, bool odd_first) {
+  if (doubling) {
+    DoubleRow(out, s + m.map[0], odd_first, m.n);
+    if (twin) CopyRow(twin, out, m.n);
+  } else {
+    GatherRow(out, twin, s, m);
+  }
+}
+
 // Nearest neighbour on both axes (every enlargement, and COLORONCOLOR).
 void StretchNearest(const StretchJob& job) {
   const int n = int(job.col_hi - job.col_lo);
   const int first_x = int(job.cols.pos + job.col_lo);
   const bool doubling = job.cols.n == 2 * job.cols.sn;
+  const bool odd_first = (job.col_lo & 1) != 0;
   int* map = ScratchIndices(size_t(n));
   for (int i = 0; i < n; ++i) map[i] = int(job.cols.Start(job.col_lo + i));
+  ColumnMap columns;
+  columns.map = map;
+  columns.n = n;
+#if defined(__SSSE3__)
+  if (!doubling && job.cols.sn <= job.cols.n) BuildShuffles(columns, job.src->Width());
+#endif
   uint32_t* staged = job.copy ? nullptr : ScratchPixels(size_t(n));
   const int d_stride = job.dst->Stride();
   long long previous_source_row = -1;
   for (long long j = job.row_lo; j < job.row_hi; ++j) {
     const long long sr = job.rows.Start(j);
     uint32_t* d = job.dst->Row(int(job.rows.pos + j)) + first_x;
-    if (job.copy && sr == previous_source_row) {
-      CopyRow(d, d - d_stride, n);  // the row above came from the same source row
-      continue;
-    }
     const uint32_t* s = job.src->Row(int(sr));
-    uint32_t* out = job.copy ? d : staged;
-    if (doubling) {
-      DoubleRow(out, s + map[0], (job.col_lo & 1) != 0, n);
+    if (!job.copy) {
+      // The staged row still holds this source row when the row repeats.
+      if (sr != previous_source_row) SourceRow(staged, nullptr, s, columns, doubling, odd_first);
+      job.row(d, staged, n);
+    } else if (sr == previous_source_row) {
+      CopyRow(d, d - d_stride, n);  // a third or later copy of the same source row
     } else {
-      GatherRow(out, s, map, n);
+      const bool repeats = j + 1 < job.row_hi && job.rows.Start(j + 1) == sr;
+      SourceRow(d, repeats ? d + d_stride : nullptr, s, columns, doubling, odd_first);
+      if (repeats) ++j;
     }
-    if (!job.copy) job.row(d, staged, n);
     previous_source_row = sr;
   }
 }

@@ -200,3 +200,42 @@ TEST(StretchBlit, OntoItselfReadsThePictureAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nearest enlargement by any factor, against the mapping written out: column
+// i of the target reads source column sx + i * sw / w, and likewise for rows.
+// The sizes cover targets narrower than a block of four, regions that end at
+// the source's right edge, and rows repeated two and three times.
+TEST(StretchBlit, EnlargingByAnyFactorReadsTheNearestSourcePixel) {
+  struct Case {
+    int w, h, sx, sy, sw, sh;
+  };
+  const plat::Bitmap src = EvenNoise(37, 23, 21);
+  for (const Case& c : {Case{599, 437, 0, 0, 37, 23}, Case{3, 5, 36, 0, 1, 2}, Case{7, 9, 31, 20, 6, 3},
+                        Case{101, 70, 1, 1, 36, 22}, Case{40, 23, 0, 0, 37, 23}, Case{111, 69, 0, 0, 37, 23},
+                        Case{74, 46, 10, 2, 27, 21}}) {
+    for (uint32_t rop : {plat::SRCCOPY, plat::SRCPAINT}) {
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " from " + std::to_string(c.sx) + "," +
+                   std::to_string(c.sy) + " " + std::to_string(c.sw) + "x" + std::to_string(c.sh) +
+                   (rop == plat::SRCCOPY ? " copy" : " or"));
+      const plat::Bitmap before = EvenNoise(620, 450, 22);
+      plat::Bitmap dst = before;
+      dst.canvas.StretchMode = plat::COLORONCOLOR;
+      plat::StretchBlit(dst, 5, 3, c.w, c.h, src, c.sx, c.sy, c.sw, c.sh, rop);
+      for (int y = 0; y < dst.Height(); ++y) {
+        for (int x = 0; x < dst.Width(); ++x) {
+          uint32_t want = At(before, x, y);
+          const int i = x - 5, j = y - 3;
+          if (i >= 0 && i < c.w && j >= 0 && j < c.h) {
+            const uint32_t s = At(src, c.sx + i * c.sw / c.w, c.sy + j * c.sh / c.h);
+            want = rop == plat::SRCCOPY ? s : (want | s);
+          }
+          ASSERT_EQ(At(dst, x, y), want) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,7 +1,12 @@
 #include "engine/graphics/blend.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/graphics/graphics_state.h"
 #include "platform/canvas.h"
@@ -9,19 +14,60 @@
 
 namespace {
 
-// Byte-wise kernels over whole rows: the compiler vectorises these, which a
-// loop that unpacks channels does not.
+// Byte-wise kernels over whole rows. The compiler vectorises the plain loops,
+// but for maximum and the saturating add it unpacks more than it needs; the
+// SSE2 byte instructions do each in one step and keep the blends at the speed
+// of a copy.
+#if defined(__SSE2__)
+template <typename Op>
+void Bytes16(uint8_t* __restrict d, const uint8_t* __restrict s, int n, Op op) {
+  int i = 0;
+  for (; i + 64 <= n; i += 64) {
+    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16));
+    const __m128i a2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 32));
+    const __m128i a3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 48));
+    const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 16));
+    const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 32));
+    const __m128i b3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 48));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), op(a0, b0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 16), op(a1, b1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 32), op(a2, b2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 48), op(a3, b3));
+  }
+  for (; i + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), op(a, b));
+  }
+  for (; i < n; i += 4) {  // rows are whole pixels
+    int a, b;
+    std::memcpy(&a, d + i, 4);
+    std::memcpy(&b, s + i, 4);
+    const int r = _mm_cvtsi128_si32(op(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b)));
+    std::memcpy(d + i, &r, 4);
+  }
+}
+void MaxBytes(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
+  Bytes16(d, s, n, [](__m128i a, __m128i b) { return _mm_max_epu8(a, b); });
+}
+void AddBytes(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
+  Bytes16(d, s, n, [](__m128i a, __m128i b) { return _mm_adds_epu8(a, b); });
+}
+#else
 void MaxBytes(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
   for (int i = 0; i < n; ++i) d[i] = d[i] > s[i] ? d[i] : s[i];
 }
-// Saturation without widening: add no more than the room left under 255, and
-// take off no more than the pixel holds (p + c - 255 = p - (255 - c)).
+// Saturation without widening: add no more than the room left under 255.
 void AddBytes(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
   for (int i = 0; i < n; ++i) {
     const uint8_t room = uint8_t(255 - d[i]);
     d[i] = uint8_t(d[i] + (s[i] < room ? s[i] : room));
   }
 }
+#endif
+// Take off no more than the pixel holds (p + c - 255 = p - (255 - c)).
 void DarkenBytes(uint8_t* __restrict d, const uint8_t* __restrict s, int n) {
   for (int i = 0; i < n; ++i) {
     const uint8_t loss = uint8_t(255 - s[i]);

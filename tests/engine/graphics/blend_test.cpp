@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -201,6 +202,48 @@ TEST(ApplyScreenTint, ClipsLikeTheColourBlendAndKeepsBlackPixels) {
   EXPECT_EQ(At(b, 5, 4), 0x101010u);
   EXPECT_EQ(At(b, 4, 5), 0x101010u);
   EXPECT_EQ(At(b, 2, 3), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every row length (a pixel, a few, many blocks of sixteen and the rest) and
+// every offset gives each channel its own maximum or saturated sum, the zero
+// byte above the colours staying zero.
+TEST(BlendBitmapRect, MaximumAndAddOverAnyRowLengthChannelByChannel) {
+  auto noise = [](int w, int h, uint32_t seed) {
+    plat::Bitmap b(w, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        b.Row(y)[x] = (seed >> 8) & 0x00FFFFFF;
+      }
+    }
+    return b;
+  };
+  const plat::Bitmap source = noise(90, 3, 5);
+  for (int code : {kBlendMaximum, kBlendAdd}) {
+    for (int w : {1, 3, 4, 5, 16, 17, 21, 33, 63, 80}) {
+      SCOPED_TRACE(std::to_string(code) + " width " + std::to_string(w));
+      const plat::Bitmap start = noise(90, 3, 6);
+      plat::Bitmap target = start;
+      BlendBitmapRect(target, 2, 1, w, 1, source, 3, 2, code);
+      for (int x = 0; x < 90; ++x) {
+        uint32_t want = At(start, x, 1);
+        if (x >= 2 && x < 2 + w) {
+          const uint32_t p = want, s = At(source, x + 1, 2);
+          auto ch = [&](int shift) {
+            const int a = int((p >> shift) & 0xFF), b = int((s >> shift) & 0xFF);
+            return uint32_t(code == kBlendAdd ? std::min(255, a + b) : std::max(a, b)) << shift;
+          };
+          want = ch(0) | ch(8) | ch(16);
+        }
+        ASSERT_EQ(At(target, x, 1), want) << x;
+      }
+      EXPECT_EQ(At(target, 5, 0), At(start, 5, 0));
+    }
+  }
 }
 
 }  // namespace
