@@ -39,6 +39,8 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(SynthesisBackedOut, 173, 1)   /* 1 when the player backed out of a synthesis */        \
   K3_SV(NothingInReach, 202, 1)       /* 1 = the world map's choice is locked to the current place */ \
   K3_SV(WorldMapMusic, 210, 1)        /* music track of the world map */                        \
+  K3_SV(SeaMarkAGone, 222, 1)         /* 1 = the sea minimap's marks are gone */                \
+  K3_SV(SeaMarkBGone, 223, 1)                                                                    \
   K3_SV(StoryCounter225, 225, 1)      /* story counters; their meaning is the story's */        \
   K3_SV(UnstableCountCopy, 244, 1)                                                               \
   K3_SV(SpecialGaugeCopy, 245, 5)     /* per party slot */                                      \

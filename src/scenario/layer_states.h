@@ -7,6 +7,7 @@
 #include "scenario/commands/flow_state.h"
 #include "scenario/field/encounters.h"
 #include "scenario/field/field_state.h"
+#include "scenario/field/sea_view.h"
 #include "scenario/field/walk_state.h"
 #include "scenario/field/world_map.h"
 #include "scenario/state.h"
@@ -18,7 +19,8 @@
   X(FieldWalk, ResetFieldWalkState, WalkStep)           \
   X(Encounters, ResetEncounterState, EncounterCount)   \
   X(WorldMap, ResetWorldMapState, PickedPlace)         \
-  X(ScriptCues, ResetScriptCueState, ScriptCueIndex)
+  X(ScriptCues, ResetScriptCueState, ScriptCueIndex)   \
+  X(SeaView, ResetSeaViewState, ShipDir)
 
 // The scenario engine's and the field's state back to program-start values.
 void ResetScenarioLayer();
