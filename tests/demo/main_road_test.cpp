@@ -178,3 +178,26 @@ TEST_F(DemoRoadTest, TheKeeperEndsTheFirstPartAndItsSaveStartsTheSecond) {
 }
 
 }  // namespace
+
+// The camp menu by keys alone: Enter on the field opens it, the arrows walk
+// its buttons to "強さ", Enter shows the status, Escape backs out to the menu
+// and out of it to the field as it was.
+TEST_F(DemoRoadTest, TheCampMenuAndTheStatusScreenByKeys) {
+  constexpr int kEnter = 13, kEsc = 27, kDownKey = 40;
+  Road road;
+  road.Wait(100).Key(kEnter, 1400).Wait(500).Key(kEnter, 1000).Key(kEnter, 3500);
+  road.KeyPages(3).Key(kEnter, 2000).KeyPages(4).Dump("field").Shot("field");
+  road.Note("Enter: the camp menu; three down to 強さ; Enter").Key(kEnter, 1500).Dump("menu").Shot("menu");
+  road.Key(kDownKey, 700).Key(kDownKey, 700).Key(kDownKey, 700).Key(kEnter, 2000).Dump("status").Shot("status");
+  road.Note("Escape twice: the menu, the field").Key(kEsc, 1500).Dump("menu_again").Shot("menu_again");
+  road.Key(kEsc, 2000).Dump("back").Shot("back");
+  ASSERT_EQ(Run("road_camp_keys", road), 0);
+
+  EXPECT_EQ(Dump("road_camp_keys", "menu")["PanelType"].Int(), 3);
+  EXPECT_EQ(Dump("road_camp_keys", "status")["PanelType"].Int(), 6);
+  EXPECT_EQ(Dump("road_camp_keys", "menu_again")["PanelType"].Int(), 3);
+  const JsonValue field = Dump("road_camp_keys", "field");
+  const JsonValue back = Dump("road_camp_keys", "back");
+  ExpectOnField(back, 1, 30, 30);
+  ExpectSameParty(field, back);
+}
