@@ -48,7 +48,8 @@ case "${1:-}" in
     exit $status ;;
   *)
     [ $# -eq 2 ] || { echo "usage: ./fuzz.sh TARGET SECONDS | --regression | --list" >&2; exit 2; }
-    targets | grep -qx "$1" || { echo "no target $1; targets: $(targets | tr '\n' ' ')" >&2; exit 2; }
+    all=" $(targets | tr '\n' ' ')"
+    [[ "$all " == *" $1 "* ]] || { echo "no target $1; targets:$all" >&2; exit 2; }
     build
     run "$1" -max_total_time="$2" ;;
 esac
