@@ -7,7 +7,6 @@
 #include "platform/raster.h"
 #include "scenario/field/field_sprites.h"
 #include "scenario/field/field_state.h"
-#include "scenario/field/sea_view.h"
 #include "scenario/interpreter/interpreter.h"
 #include "scenario/state.h"
 
@@ -36,8 +35,6 @@ void KeepResumedField() {
 void InstallScenarioPorts() {
   StoryPort.PrepareResumeScreen = BlankGameArea;
   StoryPort.ResumeStory = ResumeStoryAt;
-  // A loaded game starts ashore.
-  StoryPort.LeaveSeaView = [] { SeaView.OnSeaMap = 0; };
   StoryPort.AfterResume = KeepResumedField;
   // A character moved into a party slot gets its walking sprites.
   StoryPort.LoadMemberSprites = LoadMemberSprites;

@@ -67,7 +67,7 @@ CommandResult StartSeaView(ScriptArgs&) {
   ShowSeaView();
   DrawSeaMinimapMarks();
   BlackTop(Gfx.OverlayLayer);  // no overlay on the sea
-  SeaView.OnSeaMap = 1;
+  Game.OnSeaMap = 1;
   LoadPicture("Magic07");
   Scenario.EventEndFlag = 1;
   return CommandResult::Continue;
@@ -96,7 +96,7 @@ CommandResult SetShipHidden(ScriptArgs& args) {
 // K6: ashore.
 CommandResult LeaveSea(ScriptArgs&) {
   SeaView.ShipHidden = 1;
-  SeaView.OnSeaMap = 0;
+  Game.OnSeaMap = 0;
   return CommandResult::Continue;
 }
 

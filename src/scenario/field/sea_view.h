@@ -7,7 +7,6 @@
 struct SeaViewState {
   int ShipDir = 0;     // ship frame 0..3
   int ShipHidden = 0;  // 1 = neither the ship nor its shadow is drawn
-  int OnSeaMap = 0;    // 1 while the sea view is the party's view
 };
 
 extern SeaViewState SeaView;

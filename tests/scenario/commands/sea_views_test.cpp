@@ -34,7 +34,7 @@ class SeaViewTest : public k3test::CommandTest {
 TEST_F(SeaViewTest, TheStripsTakeTheFiftyTwoColumnsAroundTheShip) {
   ScriptFixture script("@2\nHZ:BZ>1:K2>26>100:C6;\n");
   Run(2);
-  EXPECT_EQ(SeaView.OnSeaMap, 1);
+  EXPECT_EQ(Game.OnSeaMap, 1);
   EXPECT_EQ(SeaView.ShipDir, 3);
   // The nearest strip (white dither: no darkening) shows only chart columns 0..51.
   EXPECT_EQ(ColumnsOf(plat::PixelRGB(0, 200, 0), 395), 423);
@@ -59,7 +59,7 @@ TEST_F(SeaViewTest, LeavingTheSeaHidesTheShip) {
   ScriptFixture script("@2\nHZ:BZ>1:K2>26>100:C6;\n@3\nK6:A8;\n");
   Run(2);
   Run(3);
-  EXPECT_EQ(SeaView.OnSeaMap, 0);
+  EXPECT_EQ(Game.OnSeaMap, 0);
   EXPECT_EQ(SeaView.ShipHidden, 1);
 }
 
