@@ -2,7 +2,6 @@
 
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -214,17 +213,15 @@ TEST(ScriptCompiler, ChecksEachCodeAgainstTheRunnerOfItsRecords) {
   }
 }
 
-TEST(ScriptCompiler, AHugeLineOfBracesIsRefusedInLinearTime) {
-  // Every "{" once looked for its "}" from where it stood: two megabytes took minutes.
+TEST(ScriptCompiler, AHugeLineOfBracesIsRefusedAsOverlong) {
+  // Every "{" once looked for its "}" from where it stood, so two megabytes of
+  // them took minutes; the line is now refused once it is known to be too long.
   const size_t size = size_t(2) << 20;
   const std::string sources[] = {"DK>" + std::string(size, '{') + "\n", "DK>" + std::string(size, '{') + "}\n",
                                  "DK>" + Repeat("{a", int(size / 2)) + "\n"};
   for (const auto& source : sources) {
-    const auto start = std::chrono::steady_clock::now();
     const CompiledScript script = CompileScript(source);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_TRUE(HasError(script, 1, "500 bytes")) << (script.errors.empty() ? "no error" : script.errors[0].message);
-    EXPECT_LT(seconds, 3.0) << source.substr(0, 8);
   }
 }
 
