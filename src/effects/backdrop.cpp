@@ -163,7 +163,7 @@ void PictureTop010() { LoadPictureInto(Overlay(), "TOP010.JPG"); }
 void PictureTop014() { LoadPictureInto(Overlay(), "TOP014.JPG"); }
 
 void DitheredTop010(int tile) {
-  LoadPictureInto(Overlay(), "TOP010.JPG");
+  PictureTop010();
   AndWithDitherTile(Overlay(), tile);
 }
 void DitheredTop010Light() { DitheredTop010(2); }
@@ -247,7 +247,7 @@ void DimYellowCorners() {
 void VioletSheet() { TintSheet(ColorRef(32, 0, 64), kBlendAdd); }
 
 void PictureTop010Shifted() {
-  LoadPictureInto(Overlay(), "TOP010.JPG");
+  PictureTop010();
   TintSheet(ColorRef(138, 108, 140), kBlendShift);
 }
 
