@@ -194,4 +194,10 @@ std::string SnapshotDiff(const std::vector<std::string>& expected, const std::ve
   return "";
 }
 
+void SaveFolderTest::RecordSprites() {
+  StoryPort.LoadMemberSprites = [this](int slot, const std::string& code) {
+    sprites.push_back(std::to_string(slot) + ":" + code);
+  };
+}
+
 }  // namespace k3test

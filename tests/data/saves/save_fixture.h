@@ -32,9 +32,12 @@ class SaveFolderTest : public ::testing::Test {
   std::vector<std::string> Lines(const std::string& name) const;
   // How many times an entry of the log occurs.
   int Count(const std::string& entry) const;
+  // Records in `sprites` the party sprites the load asks the field for ("slot:code").
+  void RecordSprites();
 
   TempDir dir_;
   std::vector<std::string> log;
+  std::vector<std::string> sprites;
   plat::LocalDateTime now{2024, 2, 1, 9, 5};
   // What the slot panel answers (1..99 a slot, 999 back, 0 quitting).
   int panel_answer = 999;

@@ -24,12 +24,6 @@ class SaveLoad : public k3test::SaveFolderTest {
     SaveFolderTest::SetUp();
     RecordSprites();
   }
-  // The sprites the load asks the field for, recorded.
-  void RecordSprites() {
-    StoryPort.LoadMemberSprites = [this](int slot, const std::string& code) {
-      sprites.push_back(std::to_string(slot) + ":" + code);
-    };
-  }
   // A distinctive game saved in slot 7, then a fresh game with an empty log.
   void SaveAndForget(void (*adjust)() = nullptr) {
     k3test::MakeDistinctiveGame();
@@ -39,7 +33,6 @@ class SaveLoad : public k3test::SaveFolderTest {
     RecordSprites();
     log.clear();
   }
-  std::vector<std::string> sprites;
 };
 
 TEST_F(SaveLoad, ALoadResumesTheStoryAtTheSavedRecord) {

@@ -216,11 +216,6 @@ class SaveRoundTrip : public k3test::SaveFolderTest {
     SaveFolderTest::SetUp();
     RecordSprites();
   }
-  void RecordSprites() {
-    StoryPort.LoadMemberSprites = [this](int slot, const std::string& code) {
-      sprites.push_back(std::to_string(slot) + ":" + code);
-    };
-  }
   void Fresh() {
     FreshGame();
     sprites.clear();
@@ -242,8 +237,6 @@ class SaveRoundTrip : public k3test::SaveFolderTest {
     Game.JustLoaded = 0;
     return result == LoadResult::Loaded;
   }
-
-  Strings sprites;
 };
 
 TEST_F(SaveRoundTrip, GeneratedStatesLoadBackFieldByField) {

@@ -16,6 +16,7 @@
 #include "scenario/record_store.h"
 #include "scenario/state.h"
 #include "shell/reset.h"
+#include "scenario/commands/command_test_fixture.h"
 #include "support/headless.h"
 #include "support/player.h"
 #include "support/script_fixture.h"
@@ -25,26 +26,13 @@ namespace {
 using k3test::FakeCommand;
 using k3test::ScriptFixture;
 
-class InterpreterTest : public k3test::HeadlessTest {
+class InterpreterTest : public k3test::CommandTest {
  protected:
-  void Run(int record) {
-    Scenario.ScenarioRecord = record;
-    RunScenario();
-  }
-  // Back to a fresh game between the cases of one test.
-  void Fresh() {
-    ResetGameState();
-    plat::App().Reset();
-    hooks.messages.clear();
-    backend().ClearPresents();
-  }
   // A fixture jump: B5 > record.
   static CommandResult Jump(ScriptArgs& args) {
     JumpToRecord(args.Strict());
     return CommandResult::Jumped;
   }
-  size_t presents() { return backend().presents().size(); }
-  k3test::ScenarioHookRecorder hooks;
 };
 
 TEST_F(InterpreterTest, EndCommandEndsTheEventOnlyOnceConfirmIsUp) {
