@@ -16,4 +16,6 @@ void LoadMemberSprites(int slot, const std::string& code) {
 
 std::string MapPictureName() { return EffectsPort.MapPictureName ? EffectsPort.MapPictureName() : std::string(); }
 
+bool ScenarioAborted() { return EffectsPort.ScenarioAborted && EffectsPort.ScenarioAborted(); }
+
 }  // namespace effects_ports

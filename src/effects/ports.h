@@ -13,6 +13,9 @@ struct EffectsPorts {
   std::function<void(int slot, const std::string& code)> LoadMemberSprites;
   // The current map picture's name in capitals ("PART01").
   std::function<std::string()> MapPictureName;
+  // True once the story script has asked to stop (the one scene that can be
+  // stopped checks it).
+  std::function<bool()> ScenarioAborted;
 };
 
 extern EffectsPorts EffectsPort;
@@ -20,10 +23,11 @@ extern EffectsPorts EffectsPort;
 // Every member unset again.
 void ClearEffectsPorts();
 
-// The calls through the port. Unset: nothing is drawn or built, and the map
-// picture has no name.
+// The calls through the port. Unset: nothing is drawn or built, the map
+// picture has no name, and nothing asks a scene to stop.
 namespace effects_ports {
 void DrawField(int px, int py);
 void LoadMemberSprites(int slot, const std::string& code);
 std::string MapPictureName();
+bool ScenarioAborted();
 }  // namespace effects_ports
