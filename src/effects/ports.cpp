@@ -18,4 +18,9 @@ std::string MapPictureName() { return EffectsPort.MapPictureName ? EffectsPort.M
 
 bool ScenarioAborted() { return EffectsPort.ScenarioAborted && EffectsPort.ScenarioAborted(); }
 
+std::optional<std::pair<int, int>> MemberSpritePlace(int member) {
+  if (!EffectsPort.MemberSpritePlace) return std::nullopt;
+  return EffectsPort.MemberSpritePlace(member);
+}
+
 }  // namespace effects_ports

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 // Where the effect layer reaches the field above it: the scenes and the
 // backdrop builder redraw the view and rebuild the party's walking sheets.
@@ -16,6 +18,9 @@ struct EffectsPorts {
   // True once the story script has asked to stop (the one scene that can be
   // stopped checks it).
   std::function<bool()> ScenarioAborted;
+  // Where party member `member` stands on the field view: its sprite cell's
+  // top-left corner, lifted as standing sprites are drawn.
+  std::function<std::pair<int, int>(int member)> MemberSpritePlace;
 };
 
 extern EffectsPorts EffectsPort;
@@ -30,4 +35,6 @@ void DrawField(int px, int py);
 void LoadMemberSprites(int slot, const std::string& code);
 std::string MapPictureName();
 bool ScenarioAborted();
+// Unset: no member has a place, so nothing is drawn for them.
+std::optional<std::pair<int, int>> MemberSpritePlace(int member);
 }  // namespace effects_ports
