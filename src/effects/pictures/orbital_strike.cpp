@@ -29,10 +29,6 @@ constexpr int kBeamWidth = 200;
 
 void FillScreen(plat::Bitmap& b, uint32_t color) { FillBox(b, 0, 0, kScreenWidth - 1, kScreenHeight - 1, color); }
 
-void CopyScreen(plat::Bitmap& target, const plat::Bitmap& source) {
-  plat::Blit(target, 0, 0, kScreenWidth, kScreenHeight, source, 0, 0, plat::SRCCOPY);
-}
-
 // The satellite stays in WorkBitmap from its load on.
 void ShowSatellite(int x, int y, int w, int h) {
   FillScreen(Gfx.BackBuffer, kBlack);
