@@ -18,6 +18,8 @@ std::string MapPictureName() { return EffectsPort.MapPictureName ? EffectsPort.M
 
 bool ScenarioAborted() { return EffectsPort.ScenarioAborted && EffectsPort.ScenarioAborted(); }
 
+int SpriteLift() { return EffectsPort.SpriteLift ? EffectsPort.SpriteLift() : 0; }
+
 std::optional<std::pair<int, int>> MemberSpritePlace(int member) {
   if (!EffectsPort.MemberSpritePlace) return std::nullopt;
   return EffectsPort.MemberSpritePlace(member);
