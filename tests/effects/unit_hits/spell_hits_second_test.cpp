@@ -10,23 +10,15 @@ using SpellHitsSecondTest = SceneTest;
 // With nothing hit these scenes still pace their frames and holds; only
 // their flashes and the bolts that strike the effect cell show.
 TEST_F(SpellHitsSecondTest, WithNoHitUnitAScenePacesItsFramesAndDrawsNothingOnUnits) {
-  struct Case {
-    Effect effect;
-    int frames;
-    int changed;
-    int ms;
-  };
-  for (const Case& c : {Case{Effect::DeathMark, 1, 1, 800}, Case{Effect::IceCrystal, 0, 0, 800},
-                        Case{Effect::SparkleColumn, 16, 0, 1680}, Case{Effect::ShieldCrescent, 29, 0, 2720},
-                        Case{Effect::HealingColumn, 28, 0, 2760}, Case{Effect::PlasmaStrip, 15, 8, 2545},
-                        Case{Effect::SilenceSeal, 6, 0, 2800}}) {
-    SCOPED_TRACE(int(c.effect));
-    Restart();
-    Play(c.effect);
-    EXPECT_EQ(frames(), c.frames);
-    EXPECT_EQ(ChangedFrames(), c.changed);
-    EXPECT_EQ(length_, c.ms);
-  }
+  ExpectUnhitPacing({
+      {Effect::DeathMark, 1, 1, 800},
+      {Effect::IceCrystal, 0, 0, 800},
+      {Effect::SparkleColumn, 16, 0, 1680},
+      {Effect::ShieldCrescent, 29, 0, 2720},
+      {Effect::HealingColumn, 28, 0, 2760},
+      {Effect::PlasmaStrip, 15, 8, 2545},
+      {Effect::SilenceSeal, 6, 0, 2800},
+  });
 }
 
 class MarkTest : public SceneTest {
