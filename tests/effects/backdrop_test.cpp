@@ -147,7 +147,11 @@ TEST_F(BackdropTest, TheMistStyleTintsOnlyTheSheetsItKnows) {
 }
 
 TEST_F(BackdropTest, TheStreakOverlayFollowsTheViewDownwards) {
+  // Every streak at its longest, so that its white start reaches the edge
+  // whatever the generator drew before this test.
+  RandomOverride = [](int n) { return n - 1; };
   BuildBackdrop(19);
+  RandomOverride = nullptr;
   ASSERT_EQ(Gfx.OverlayLayer.Height(), 600);
   EXPECT_EQ(Gfx.OverlayScrollY, 1);
   EXPECT_EQ(Gfx.OverlayScrollX, 0);
