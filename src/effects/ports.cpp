@@ -16,4 +16,6 @@ void LoadMemberSprites(int slot, const std::string& code) {
 
 std::string MapPictureName() { return EffectsPort.MapPictureName ? EffectsPort.MapPictureName() : std::string(); }
 
+int SpriteLift() { return EffectsPort.SpriteLift ? EffectsPort.SpriteLift() : 0; }
+
 }  // namespace effects_ports

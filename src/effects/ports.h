@@ -13,6 +13,8 @@ struct EffectsPorts {
   std::function<void(int slot, const std::string& code)> LoadMemberSprites;
   // The current map picture's name in capitals ("PART01").
   std::function<std::string()> MapPictureName;
+  // How many pixels the field lifts its standing sprites above their cells.
+  std::function<int()> SpriteLift;
 };
 
 extern EffectsPorts EffectsPort;
@@ -20,10 +22,11 @@ extern EffectsPorts EffectsPort;
 // Every member unset again.
 void ClearEffectsPorts();
 
-// The calls through the port. Unset: nothing is drawn or built, and the map
-// picture has no name.
+// The calls through the port. Unset: nothing is drawn or built, the map
+// picture has no name and sprites stand unlifted.
 namespace effects_ports {
 void DrawField(int px, int py);
 void LoadMemberSprites(int slot, const std::string& code);
 std::string MapPictureName();
+int SpriteLift();
 }  // namespace effects_ports

@@ -9,4 +9,5 @@ void InstallEffectsPorts() {
   EffectsPort.DrawField = DrawField;
   EffectsPort.LoadMemberSprites = LoadMemberSprites;
   EffectsPort.MapPictureName = [] { return Field.MapPictureName; };
+  EffectsPort.SpriteLift = [] { return Field.SpriteLift; };
 }
