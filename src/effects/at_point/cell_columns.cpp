@@ -90,7 +90,9 @@ void ComposeWaterfallFrame(Waterfall& fall, int frame) {
   const int left = fall.x0 - kTextureWidth / 2;
   plat::Blit(Gfx.SceneSave, left, s, kTextureWidth, kScreenHeight - s, Gfx.LayerA, 0, 0, plat::SRCCOPY);
   plat::Blit(Gfx.SceneSave, left, 0, kTextureWidth, s, Gfx.LayerA, 0, kScreenHeight - s, plat::SRCCOPY);
-  plat::Blit(Gfx.SceneSave, 0, 0, kScreenWidth, kScreenHeight, Gfx.LayerB, 0, 0, plat::SRCAND);
+  // SceneSave is black beside the water, where the mask and the final OR
+  // change nothing: both keep to the water's columns.
+  plat::Blit(Gfx.SceneSave, left, 0, kTextureWidth, kScreenHeight, Gfx.LayerB, left, 0, plat::SRCAND);
   const int first = 15 * frame;
   for (int n = first; n <= first + 20 && n < int(fall.drops.size()); ++n) {
     FoamDrop& d = fall.drops[size_t(n)];
@@ -98,7 +100,7 @@ void ComposeWaterfallFrame(Waterfall& fall, int frame) {
     plat::Blit(Gfx.BackBuffer, d.at.x, d.at.y, 100, 100, Gfx.LayerSheet, d.offset, 0, plat::SRCPAINT);
     d.offset += 100;
   }
-  OrScreen(Gfx.BackBuffer, Gfx.SceneSave);
+  plat::Blit(Gfx.BackBuffer, left, 0, kTextureWidth, kScreenHeight, Gfx.SceneSave, left, 0, plat::SRCPAINT);
 }
 
 void PlayGreatWaterfall() {
