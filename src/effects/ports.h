@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 // Where the effect layer reaches the field above it: the scenes and the
 // backdrop builder redraw the view and rebuild the party's walking sheets.
@@ -15,6 +17,9 @@ struct EffectsPorts {
   std::function<std::string()> MapPictureName;
   // How many pixels the field lifts its standing sprites above their cells.
   std::function<int()> SpriteLift;
+  // Where party member `member` stands on the field view: its sprite cell's
+  // top-left corner, lifted as standing sprites are drawn.
+  std::function<std::pair<int, int>(int member)> MemberSpritePlace;
 };
 
 extern EffectsPorts EffectsPort;
@@ -29,4 +34,6 @@ void DrawField(int px, int py);
 void LoadMemberSprites(int slot, const std::string& code);
 std::string MapPictureName();
 int SpriteLift();
+// Unset: no member has a place, so nothing is drawn for them.
+std::optional<std::pair<int, int>> MemberSpritePlace(int member);
 }  // namespace effects_ports

@@ -19,13 +19,8 @@ void WaitFrame(FramePeriod period) {
     case FramePeriod::Ms130: FrameWait65(); FrameWait65(); break;
     case FramePeriod::Ms160: FrameWait80(); FrameWait80(); break;
     case FramePeriod::Ms135: FrameWait90(); FrameWait45(); break;
+    case FramePeriod::Ms110: FrameWait65(); FrameWait45(); break;
   }
-}
-
-bool Hold(int ms) {
-  if (Quitting()) return false;
-  WaitMs(ms);
-  return !Quitting();
 }
 
 void RestoreFromBackdrop() {
@@ -183,17 +178,11 @@ void CombineColour(plat::Bitmap& target, uint32_t color, uint32_t rop) {
   }
 }
 
-void KeepFrameInSceneSave() {
-  plat::Blit(Gfx.SceneSave, 0, 0, kScreenWidth, kScreenHeight, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
-}
+void KeepFrameInSceneSave() { CopyScreen(Gfx.SceneSave, Gfx.BackBuffer); }
 
-void KeepFrameAsBackdrop() {
-  plat::Blit(Gfx.SceneBackdrop, 0, 0, kScreenWidth, kScreenHeight, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
-}
+void KeepFrameAsBackdrop() { CopyScreen(Gfx.SceneBackdrop, Gfx.BackBuffer); }
 
-void KeepAsLastingPicture() {
-  plat::Blit(Gfx.SavedScreen, 0, 0, kScreenWidth, kScreenHeight, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
-}
+void KeepAsLastingPicture() { CopyScreen(Gfx.SavedScreen, Gfx.BackBuffer); }
 
 void ShowDirectFrame(const plat::Bitmap& layer) {
   if (!Quitting()) {
@@ -202,4 +191,42 @@ void ShowDirectFrame(const plat::Bitmap& layer) {
     PresentFormFrame();
   }
   FrameWait45();
+}
+
+bool NextFrame(FramePeriod period) {
+  ShowFrame(period);
+  return !Quitting();
+}
+
+bool Hold(int ms) {
+  WaitMs(ms);
+  return !Quitting();
+}
+
+void CopyScreen(plat::Bitmap& to, const plat::Bitmap& from) {
+  plat::Blit(to, 0, 0, kScreenWidth, kScreenHeight, from, 0, 0, plat::SRCCOPY);
+}
+
+void DrawSized(plat::Bitmap& target, const plat::Bitmap& sprite, int sx, int sy, int sw, int sh, int cx, int cy,
+               int size, uint32_t rop) {
+  plat::StretchBlit(target, cx - size / 2, cy - size / 2, size, size, sprite, sx, sy, sw, sh, rop);
+}
+
+void DrawCircleSprite(plat::Bitmap& layer, int x, int y, int size, std::initializer_list<SpriteCircle> circles,
+                      uint32_t ground) {
+  const int middle = size / 2;
+  FillBox(layer, x, y, x + size - 1, y + size - 1, ground);
+  for (const SpriteCircle& c : circles) FillEllipse(layer, x + middle, y + middle, c.radius, c.color, 1.0);
+}
+
+void FillDiscAspect(plat::Bitmap& layer, int radius, uint32_t color, double aspect) {
+  constexpr int kMiddle = kGlowSize / 2;
+  FillEllipse(layer, kMiddle, kMiddle, radius, color, aspect);
+}
+
+void ClearGlowSquare(plat::Bitmap& layer) { plat::FillPixels(layer, 0, 0, kGlowSize + 1, kGlowSize + 1, 0); }
+
+void TakeLowerHalf(plat::Bitmap& layer, const plat::Bitmap& flat) {
+  constexpr int kHalf = kGlowSize / 2;
+  plat::Blit(layer, 0, kHalf, kGlowSize + 1, kHalf + 1, flat, 0, kHalf, plat::SRCCOPY);
 }

@@ -2,12 +2,12 @@
 
 #include "data/session_state.h"
 #include "effects/effect.h"
-#include "effects/scene_recorder.h"
+#include "effects/cell_scene_fixture.h"
 #include "platform/application.h"
 
 namespace {
 
-class CellScenesQuitTest : public k3test::SceneTest {};
+class CellScenesQuitTest : public k3test::CellSceneTest {};
 
 // Closing the game in the middle of a scene ends it there: nothing more is
 // shown, no virtual time passes, and the screen is not restored.

@@ -52,7 +52,7 @@ void BuildWaterTexture() {
 // White above row 260, a soft-edged half disc below it, black elsewhere.
 void BuildFallMask(int x0) {
   FillScreen(Gfx.LayerB, 0);
-  for (int k = 0; k <= 15; ++k) FillEllipse(Gfx.LayerB, x0, 260, 150 - k, Grey(16 * k), 1.0);
+  for (int k = 0; k <= 15; ++k) FillEllipse(Gfx.LayerB, x0, 260, 150 - k, GreyColour(16 * k), 1.0);
   plat::FillPixels(Gfx.LayerB, 0, 0, kScreenWidth, 261, plat::kWhitePixel);
 }
 
@@ -153,7 +153,7 @@ void PlayEarthShake() {
     const int swing[4] = {i, 0, -i, 0};
     FillScreen(Gfx.BackBuffer, 0);
     plat::Blit(Gfx.BackBuffer, swing[i % 4] / 2, 0, kScreenWidth, kScreenHeight, Gfx.LayerB, 0, 0, plat::SRCCOPY);
-    if (i >= 65) CombineColour(Gfx.BackBuffer, Grey(std::min(255, 16 * (i - 64))), plat::SRCPAINT);
+    if (i >= 65) CombineColour(Gfx.BackBuffer, GreyColour(std::min(255, 16 * (i - 64))), plat::SRCPAINT);
   });
   Hold(800);
 }
@@ -167,7 +167,7 @@ void PlayAbnormalExplosion() {
   const int centre = EffectPoint().x;
   FillScreen(Gfx.LayerB, 0);
   for (int k = 0; k <= 300; ++k) {
-    const uint32_t grey = plat::PixelFromColor(Grey(std::min(255, 300 - k)));
+    const uint32_t grey = plat::PixelFromColor(GreyColour(std::min(255, 300 - k)));
     plat::FillPixels(Gfx.LayerB, centre - k, 0, 1, kScreenHeight, grey);
     plat::FillPixels(Gfx.LayerB, centre + k, 0, 1, kScreenHeight, grey);
   }
@@ -278,7 +278,7 @@ void PlayAllMustPerish() {
       const int c = 4 * i;
       for (int k = 0; k <= 15 && c + 16 - 2 * k > 0; ++k) {
         const int e = c + 16 - 2 * k;
-        DrawThickLine(Gfx.LayerA, x1, -100, x2, 540, Grey(16 * k), e + c + 16);
+        DrawThickLine(Gfx.LayerA, x1, -100, x2, 540, GreyColour(16 * k), e + c + 16);
       }
       RestoreFromSceneSave();
       OrScreen(Gfx.BackBuffer, Gfx.LayerA);
@@ -288,7 +288,7 @@ void PlayAllMustPerish() {
   }
   RunPhase(8, FramePeriod::Ms80, [](int i) {
     RestoreFromSceneSave();
-    CombineColour(Gfx.BackBuffer, Grey(32 * i), plat::SRCPAINT);
+    CombineColour(Gfx.BackBuffer, GreyColour(32 * i), plat::SRCPAINT);
   });
   Hold(100);
 }

@@ -112,7 +112,7 @@ void BuildPuffSheet() {
 void PlayExplosion() {
   RunPhase(16, FramePeriod::Ms80, [](int i) {
     RestoreFromBackdrop();
-    CombineColour(Gfx.BackBuffer, Grey(16 * i), plat::SRCINVERT);
+    CombineColour(Gfx.BackBuffer, GreyColour(16 * i), plat::SRCINVERT);
   });
   if (Quitting()) return;
   KeepFrameAsBackdrop();
@@ -234,7 +234,7 @@ void PlayGrenadeBomb() {
   if (!Hold(300)) return;
   RunPhase(8, FramePeriod::Ms80, [](int i) {
     RestoreFromSceneSave();
-    CombineColour(Gfx.BackBuffer, Grey(32 * i), plat::SRCPAINT);
+    CombineColour(Gfx.BackBuffer, GreyColour(32 * i), plat::SRCPAINT);
   });
   if (!Hold(300)) return;
 

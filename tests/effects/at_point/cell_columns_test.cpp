@@ -2,7 +2,7 @@
 
 #include "effects/effect.h"
 #include "effects/pixels.h"
-#include "effects/scene_recorder.h"
+#include "effects/cell_scene_fixture.h"
 #include "engine/graphics/graphics_state.h"
 #include "platform/raster.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 using k3test::Brightness;
 
-class CellColumnsTest : public k3test::SceneTest {
+class CellColumnsTest : public k3test::CellSceneTest {
  protected:
   // Rows of different colours, so that a picture moved up or down shows.
   void StripedScreen() {

@@ -5,13 +5,13 @@
 #include "data/state.h"
 #include "effects/effect.h"
 #include "effects/pixels.h"
-#include "effects/scene_recorder.h"
+#include "effects/cell_scene_fixture.h"
 
 namespace {
 
 using k3test::Brightness;
 
-class CellGlowsTest : public k3test::SceneTest {};
+class CellGlowsTest : public k3test::CellSceneTest {};
 
 TEST_F(CellGlowsTest, TheEnergyGatherEndsAfterTheGatheringWhenTheStorySaysSo) {
   AtCell(7, 5);

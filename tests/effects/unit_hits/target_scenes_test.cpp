@@ -5,14 +5,14 @@
 #include "effects/effect.h"
 #include "effects/ports.h"
 #include "effects/pixels.h"
-#include "effects/scene_recorder.h"
+#include "effects/cell_scene_fixture.h"
 #include "engine/graphics/graphics_state.h"
 
 namespace {
 
 using k3test::Brightness;
 
-class TargetScenesTest : public k3test::SceneTest {};
+class TargetScenesTest : public k3test::CellSceneTest {};
 
 TEST_F(TargetScenesTest, TheFreezerPlaysItsGlowWallAndWhiteFramesWithNothingHit) {
   AtCell(4, 5);  // centre (180, 220)

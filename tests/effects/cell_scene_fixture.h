@@ -18,14 +18,14 @@ namespace k3test {
 
 // Every frame a scene presents: the game area as shown and its virtual time
 // since the test began. It can also close the game after a given present.
-class SceneRecorder : public plat::HeadlessBackend {
+class PresentedFrames : public plat::HeadlessBackend {
  public:
   struct Frame {
     int time = 0;
     plat::Bitmap picture;
     uint32_t At(int x, int y) const { return picture.Row(y)[x]; }
   };
-  explicit SceneRecorder(uint32_t start) : HeadlessBackend(start), start_(start) {}
+  explicit PresentedFrames(uint32_t start) : HeadlessBackend(start), start_(start) {}
   void Present(const plat::PixelView& frame) override {
     HeadlessBackend::Present(frame);
     Frame kept{plat::MsDiff(Now(), start_), plat::Bitmap(kScreenWidth, kScreenHeight)};
@@ -45,13 +45,13 @@ class SceneRecorder : public plat::HeadlessBackend {
 
 // A battle screen for the scenes: a plain screen of one colour (or a pattern),
 // the ten enemy slots in a row and the ten party slots below them, no hits.
-class SceneTest : public HeadlessTest {
+class CellSceneTest : public HeadlessTest {
  protected:
   static constexpr uint32_t kScreen = 0x00203040;
 
   void SetUp() override {
     HeadlessTest::SetUp();
-    auto recorder = std::make_unique<SceneRecorder>(start_time_);
+    auto recorder = std::make_unique<PresentedFrames>(start_time_);
     recorder_ = recorder.get();
     backend_ = recorder_;
     plat::SetBackend(std::move(recorder));
@@ -63,7 +63,7 @@ class SceneTest : public HeadlessTest {
     RandomOverride = nullptr;
     HeadlessTest::TearDown();
   }
-  std::vector<SceneRecorder::Frame>& frames() { return recorder_->frames; }
+  std::vector<PresentedFrames::Frame>& frames() { return recorder_->frames; }
   // Plays the effect through the dispatcher, from a fresh record.
   void Play(Effect effect) {
     recorder_->frames.clear();
@@ -80,7 +80,7 @@ class SceneTest : public HeadlessTest {
     RandomOverride = [this, answer](int n) { return answer(draws_++, n); };
   }
 
-  SceneRecorder* recorder_ = nullptr;
+  PresentedFrames* recorder_ = nullptr;
   int draws_ = 0;
 };
 
