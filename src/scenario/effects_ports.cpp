@@ -10,6 +10,7 @@ void InstallEffectsPorts() {
   EffectsPort.DrawField = DrawField;
   EffectsPort.LoadMemberSprites = LoadMemberSprites;
   EffectsPort.MapPictureName = [] { return Field.MapPictureName; };
+  EffectsPort.SpriteLift = [] { return Field.SpriteLift; };
   EffectsPort.ScenarioAborted = [] { return Scenario.ScenarioAbort == 99; };
   EffectsPort.SpriteLift = [] { return Field.SpriteLift; };
   EffectsPort.MemberSpritePlace = [](int member) {
