@@ -20,8 +20,6 @@ int SpriteLift() { return EffectsPort.SpriteLift ? EffectsPort.SpriteLift() : 0;
 
 bool ScenarioAborted() { return EffectsPort.ScenarioAborted && EffectsPort.ScenarioAborted(); }
 
-int SpriteLift() { return EffectsPort.SpriteLift ? EffectsPort.SpriteLift() : 0; }
-
 std::optional<std::pair<int, int>> MemberSpritePlace(int member) {
   if (!EffectsPort.MemberSpritePlace) return std::nullopt;
   return EffectsPort.MemberSpritePlace(member);

@@ -20,8 +20,6 @@ struct EffectsPorts {
   // True once the story script has asked to stop (the one scene that can be
   // stopped checks it).
   std::function<bool()> ScenarioAborted;
-  // How many pixels standing sprites are drawn above their cell on the field.
-  std::function<int()> SpriteLift;
   // Where party member `member` stands on the field view: its sprite cell's
   // top-left corner, lifted as standing sprites are drawn.
   std::function<std::pair<int, int>(int member)> MemberSpritePlace;
@@ -41,8 +39,6 @@ void LoadMemberSprites(int slot, const std::string& code);
 std::string MapPictureName();
 int SpriteLift();
 bool ScenarioAborted();
-// Unset: 0.
-int SpriteLift();
 // Unset: no member has a place, so nothing is drawn for them.
 std::optional<std::pair<int, int>> MemberSpritePlace(int member);
 }  // namespace effects_ports

@@ -12,7 +12,6 @@ void InstallEffectsPorts() {
   EffectsPort.MapPictureName = [] { return Field.MapPictureName; };
   EffectsPort.SpriteLift = [] { return Field.SpriteLift; };
   EffectsPort.ScenarioAborted = [] { return Scenario.ScenarioAbort == 99; };
-  EffectsPort.SpriteLift = [] { return Field.SpriteLift; };
   EffectsPort.MemberSpritePlace = [](int member) {
     const size_t m = size_t(member < 0 || member >= kFieldMembers ? 0 : member);
     return std::pair<int, int>(Field.MemberScreenX[m], Field.MemberScreenY[m] - Field.SpriteLift);
