@@ -14,4 +14,12 @@ void RunSubScenario(int first_record) {
   if (BattlePort.RunSubScenario) BattlePort.RunSubScenario(first_record);
 }
 
+void RedrawField(bool hide_party) {
+  if (BattlePort.RedrawField) BattlePort.RedrawField(hide_party);
+}
+
+void FocusMainForm() {
+  if (BattlePort.FocusMainForm) BattlePort.FocusMainForm();
+}
+
 }  // namespace battle_ports

@@ -9,6 +9,12 @@ struct BattlePorts {
   std::function<void(int effect)> PlayEffect;
   // Runs the short script that starts at `first_record` until it ends.
   std::function<void(int first_record)> RunSubScenario;
+  // The field at its current view into the back buffer, without the party
+  // when `hide_party` (the picture a battle is set up on), or as it was
+  // before the battle (the ship too on the sea).
+  std::function<void(bool hide_party)> RedrawField;
+  // The keys go back to the main form once the panels are closed.
+  std::function<void()> FocusMainForm;
 };
 
 extern BattlePorts BattlePort;
@@ -20,4 +26,6 @@ void ClearBattlePorts();
 namespace battle_ports {
 void PlayEffect(int effect);
 void RunSubScenario(int first_record);
+void RedrawField(bool hide_party);
+void FocusMainForm();
 }  // namespace battle_ports
