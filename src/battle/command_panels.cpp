@@ -1,8 +1,10 @@
 #include "battle/command_panels.h"
 
+#include <functional>
 #include <string>
 
 #include "battle/actions.h"
+#include "battle/ports.h"
 #include "battle/screen/units.h"
 #include "battle/state.h"
 #include "data/session_state.h"
@@ -50,6 +52,19 @@ int DragonOf(int kind) {
   }
 }
 
+// The list takes over from the command panel; its own buttons post the
+// result the round loop waits for. Until the list can be shown the command
+// panel stays.
+void OpenListFor(TBattleCommand command, const std::function<void()>& shown_by) {
+  const int slot = Game.ActingSlot;
+  if (!shown_by || slot < 0 || slot >= kBattleSlotCount) return;
+  Battle.BattleCommand[size_t(slot)] = int(command);
+  if (plat::ctl::Control* panel = FormControl(fc::B4E)) ClosePanel(*panel);
+  Panels.SelectedMember = slot;
+  shown_by();
+}
+
+
 }  // namespace
 
 void UpdateActorCommands() {
@@ -86,15 +101,17 @@ void QHClick() { Choose(TBattleCommand::Attack); }
 void QMClick() { Choose(TBattleCommand::Defend); }
 void BFCClick() { Choose(TBattleCommand::Eat); }
 void QPClick() { Session.MenuResult = kBackToPreviousMember; }
+void QJClick() { OpenListFor(TBattleCommand::Magic, BattlePort.ShowMagicList); }
 
-void QJClick() {
-  // The magic list opens from here once it can be shown in battle.
-}
 
 void VAClick() {
   const int slot = Game.ActingSlot;
   const int kind = ActorKind();
-  if (IsSummoner(kind) || slot < 0 || slot >= kBattleSlotCount) return;  // the summon list opens from here once it can be shown in battle
+  if (IsSummoner(kind)) {
+    OpenListFor(TBattleCommand::Summon, BattlePort.ShowSummonList);
+    return;
+  }
+  if (slot < 0 || slot >= kBattleSlotCount) return;
   if (kind == 9) {
     const int cost = slot < int(Panels.MemberSpellLevel.size()) ? Panels.MemberSpellLevel[size_t(slot)] : 0;
     if (Game.Units[size_t(slot)].SlotMP < cost) {

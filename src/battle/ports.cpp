@@ -22,4 +22,12 @@ void FocusMainForm() {
   if (BattlePort.FocusMainForm) BattlePort.FocusMainForm();
 }
 
+void ShowMagicList() {
+  if (BattlePort.ShowMagicList) BattlePort.ShowMagicList();
+}
+
+void ShowSummonList() {
+  if (BattlePort.ShowSummonList) BattlePort.ShowSummonList();
+}
+
 }  // namespace battle_ports

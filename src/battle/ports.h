@@ -2,7 +2,9 @@
 #include <functional>
 
 // Where the battle reaches the layers above it: the effect scenes and the
-// sub-scenario runner, which play its scenes and its scripted lines. Filled
+// sub-scenario runner, which play its scenes and its scripted lines, and the
+// shell's magic and summon lists, where the player picks a spell or a summon
+// for the acting member. Filled
 // once at start-up by InstallBattlePorts; unset, each call does nothing.
 struct BattlePorts {
   // Plays effect `effect` (0..185; any other number only keeps the screen).
@@ -15,6 +17,11 @@ struct BattlePorts {
   std::function<void(bool hide_party)> RedrawField;
   // The keys go back to the main form once the panels are closed.
   std::function<void()> FocusMainForm;
+  // Shows the magic list for `SelectedMember`; the caller waits for the
+  // player's choice (MenuResult 1 chosen, 3 back).
+  std::function<void()> ShowMagicList;
+  // Shows the summon list for `SelectedMember`, the same way.
+  std::function<void()> ShowSummonList;
 };
 
 extern BattlePorts BattlePort;
@@ -28,4 +35,6 @@ void PlayEffect(int effect);
 void RunSubScenario(int first_record);
 void RedrawField(bool hide_party);
 void FocusMainForm();
+void ShowMagicList();
+void ShowSummonList();
 }  // namespace battle_ports

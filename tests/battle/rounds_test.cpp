@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/command_panels.h"
 #include "battle/grid.h"
+#include "battle/ports.h"
 #include "battle/rounds.h"
 #include "battle/screen/captions.h"
 #include "battle/state.h"
@@ -86,6 +88,41 @@ TEST_F(BattleRoundTest, BackOnAMemberReturnsToThePreviousOne) {
   EXPECT_TRUE(panel_up);
   EXPECT_EQ(Battle.BattleCommand[0], 1) << "the command chosen again";
   EXPECT_EQ(Battle.BattleOutcome, 1);
+}
+
+// 魔法 hands the member over to the magic list; the list's back brings the
+// command panel again with the command cleared, its choice ends the member's turn.
+TEST_F(BattleRoundTest, MagicIsChosenInTheMagicListAndItsBackReopensTheCommands) {
+  StageBattle(1, 10, 200, 200, 100);
+  std::vector<int> shown_for;
+  std::vector<int> command_when_back;
+  BattlePort.ShowMagicList = [&] {
+    shown_for.push_back(Panels.SelectedMember);
+    if (shown_for.size() == 1) {
+      Session.MenuResult = kBackToThisMember;
+      return;
+    }
+    Battle.BattleParam[0] = 2;
+    Panels.MemberSpellLevel[0] = 4;
+    Session.MenuResult = kCommandChosen;
+  };
+  ClickAt(300, fc::QD1);
+  ClickAt(1200, fc::QJ);
+  CheckAt(2000, [&] { command_when_back.push_back(Visible(fc::B4E) ? Battle.BattleCommand[0] : -1); });
+  ClickAt(2100, fc::QJ);
+  int command = 0, param = 0, casts = 0;
+  CheckAt(2600, [&] {
+    command = Battle.BattleCommand[0];
+    param = Battle.BattleParam[0];
+    casts = Battle.CastCount[0];
+  });
+  QuitAt(3000);
+  BattleRoundLoop();
+  EXPECT_EQ(shown_for, (std::vector<int>{0, 0}));
+  EXPECT_EQ(command_when_back, std::vector<int>{0}) << "the panel is up again, the command cleared";
+  EXPECT_EQ(command, 2);
+  EXPECT_EQ(param, 2);
+  EXPECT_EQ(casts, 1);
 }
 
 TEST_F(BattleRoundTest, ARetreatWorksOnlyInRandomBattlesAndAFailedOneLeavesThePartyDefending) {
