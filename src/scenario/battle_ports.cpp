@@ -13,6 +13,7 @@
 #include "scenario/field/field_state.h"
 #include "scenario/field/sea_view.h"
 #include "scenario/ports.h"
+#include "scenario/sub_scenario/sub_scenario.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void FightBattle() {
 
 void InstallBattlePorts() {
   BattlePort.PlayEffect = [](int effect) { PlayEffect(Effect(effect)); };
+  BattlePort.RunSubScenario = [](int first_record) { RunSubScenario(first_record); };
   BattlePort.RedrawField = RedrawFieldForBattle;
   BattlePort.FocusMainForm = FocusMainForm;
   StartBattleHook = FightBattle;
