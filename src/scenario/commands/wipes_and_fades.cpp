@@ -1,4 +1,4 @@
-// Pictures that come in over time (wiped in from an edge, faded in from
+// Pictures that come in step by step (wiped in from an edge, faded in from
 // dark, dissolved in), gradients, and the whole-screen fades.
 #include <array>
 #include <string>
