@@ -1,5 +1,5 @@
-// Lights on the field: circles and domes of light, beams, a sparkle, glow
-// balls, a glow in front of the leader, an added picture and colour flashes.
+#include "scenario/commands/light_effects.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -210,6 +210,28 @@ bool FlashColor(int kind, int level, uint32_t& pixel) {
 
 }  // namespace
 
+void BlendScaledPicture(const std::string& name, int x, int y, int scale, int code) {
+  if (!LoadPicture(name)) return;
+  const long long used = std::min(VisibleScale(scale, x), VisibleScale(scale, y));
+  const long long width = Gfx.WorkBitmap.Width() * used + 1;
+  const long long height = Gfx.WorkBitmap.Height() * used + 1;
+  if (width > kLargestStretch || height > kLargestStretch) return;
+  // Only the part that lands on the screen is ever drawn, so the layer holds
+  // no more than that.
+  const int kept_w = int(std::clamp<long long>(kScreenWidth - (long long)x, 0, width));
+  const int kept_h = int(std::clamp<long long>(kScreenHeight - (long long)y, 0, height));
+  if (kept_w > 0 && kept_h > 0 && scale >= 0) {
+    plat::Bitmap& layer = Gfx.LayerSheet;
+    layer.Resize(kept_w, kept_h);
+    plat::FillPixels(layer, 0, 0, kept_w, kept_h, 0);
+    layer.canvas.StretchMode = plat::COLORONCOLOR;
+    plat::StretchBlit(layer, 0, 0, int(width), int(height), Gfx.WorkBitmap, 0, 0, Gfx.WorkBitmap.Width(),
+                      Gfx.WorkBitmap.Height(), plat::SRCCOPY);
+    BlendBitmapRect(Gfx.BackBuffer, x, y, kept_w, kept_h, layer, 0, 0, code);
+  }
+  Gfx.LayerSheet.Resize(kScreenWidth, kScreenHeight);
+}
+
 namespace cmd {
 
 // EP > keep > colour > radius > x > y > mode > shape > grow
@@ -295,26 +317,7 @@ CommandResult AddScaledPicture(ScriptArgs& args) {
   const int x = args.Strict();
   const int y = args.Strict();
   const int scale = args.Strict();
-  if (!LoadPicture(name)) return CommandResult::Continue;
-  // From 601 on one picture pixel covers the whole screen: a larger scale
-  // shows the same, so it is drawn as that.
-  const long long used = std::min(scale, 601);
-  const long long width = Gfx.WorkBitmap.Width() * used + 1;
-  const long long height = Gfx.WorkBitmap.Height() * used + 1;
-  // Only the part that lands on the screen is ever drawn, so the layer holds
-  // no more than that, however large the scale.
-  const int kept_w = int(std::clamp<long long>(kScreenWidth - (long long)x, 0, width));
-  const int kept_h = int(std::clamp<long long>(kScreenHeight - (long long)y, 0, height));
-  if (kept_w > 0 && kept_h > 0 && scale >= 0) {
-    plat::Bitmap& layer = Gfx.LayerSheet;
-    layer.Resize(kept_w, kept_h);
-    plat::FillPixels(layer, 0, 0, kept_w, kept_h, 0);
-    layer.canvas.StretchMode = plat::COLORONCOLOR;
-    plat::StretchBlit(layer, 0, 0, int(width), int(height), Gfx.WorkBitmap, 0, 0, Gfx.WorkBitmap.Width(),
-                      Gfx.WorkBitmap.Height(), plat::SRCCOPY);
-    BlendBitmapRect(Gfx.BackBuffer, x, y, kept_w, kept_h, layer, 0, 0, kBlendAdd);
-  }
-  Gfx.LayerSheet.Resize(kScreenWidth, kScreenHeight);
+  BlendScaledPicture(name, x, y, scale, kBlendAdd);
   return CommandResult::Continue;
 }
 

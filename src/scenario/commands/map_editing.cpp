@@ -85,15 +85,6 @@ void ClearCellInFront(int sx, int sy, bool glow, bool hide_object) {
   ApplyOverlay(px, py, 40, 40);
 }
 
-// One sheet cell on the square of map cell (x, y), with what stands below it.
-void ShowSheetCellOn(int sx, int sy, int x, int y) {
-  const int px = CellViewX(x);
-  const int py = CellViewY(y);
-  CopySheetCell(sx, sy, px, py);
-  ApplyOverlay(px, py, 40, 40);
-  DrawCellOccupant(x, y + 1);
-}
-
 }  // namespace
 
 bool GateBlockOfStyle(int style, TileBlock& block) {
@@ -121,6 +112,14 @@ void WriteTileBlock(const TileBlock& block, int x, int y) {
   SetTile(x, y + 1, block[1]);
   SetTile(x + 1, y, block[2]);
   SetTile(x + 1, y + 1, block[3]);
+}
+
+void ShowSheetCellOn(int sx, int sy, int x, int y) {
+  const int px = CellViewX(x);
+  const int py = CellViewY(y);
+  CopySheetCell(sx, sy, px, py);
+  ApplyOverlay(px, py, 40, 40);
+  DrawCellOccupant(x, y + 1);
 }
 
 void CopySheetCell(int sx, int sy, int px, int py) {

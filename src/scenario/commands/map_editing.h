@@ -22,6 +22,10 @@ void WriteTileBlock(const TileBlock& block, int x, int y);
 // Copies the 40 x 40 sheet cell at sheet pixel (sx, sy) to view pixel (px, py).
 void CopySheetCell(int sx, int sy, int px, int py);
 
+// The same on the square of map cell (x, y), with the overlay, and what stands
+// on the cell below redrawn (its sprite reaches up into this one).
+void ShowSheetCellOn(int sx, int sy, int x, int y);
+
 // The sheet cell a tile code names, at its sheet pixel.
 constexpr int SheetPixelX(int code) { return code / 128 * 40; }
 constexpr int SheetPixelY(int code) { return code % 128 * 40; }

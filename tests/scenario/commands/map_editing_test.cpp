@@ -12,17 +12,13 @@ namespace {
 constexpr uint32_t kGround = 0x203040;
 constexpr uint32_t kOverlayBit = 0x000001;  // ORed in where the overlay was applied
 
-// Every pixel of the sheet differs from every other and from the ground, so
-// a tile copied from the wrong sheet cell, or a row off, shows.
-uint32_t SheetPixel(int x, int y) { return (1u << 22) | uint32_t(x) << 10 | uint32_t(y); }
+using k3test::SheetPixel;
+using k3test::SheetTile;
 
 class MapEditingTest : public k3test::PictureCommandTest {
  protected:
   void Prepare() override {
-    Gfx.TileSheet.Resize(30 * 40, 20 * 40);
-    for (int y = 0; y < Gfx.TileSheet.Height(); ++y) {
-      for (int x = 0; x < Gfx.TileSheet.Width(); ++x) Gfx.TileSheet.Row(y)[x] = SheetPixel(x, y);
-    }
+    k3test::FillNumberedTileSheet();
     plat::FillPixels(Gfx.BackBuffer, 0, 0, 600, 440, kGround);
     plat::FillPixels(Gfx.OverlayLayer, 0, 0, 600, 440, kOverlayBit);
     Field.HideParty = 1;  // the squares show tiles only
@@ -34,7 +30,7 @@ class MapEditingTest : public k3test::PictureCommandTest {
   static ::testing::AssertionResult ShowsTile(int code, int px, int py, bool overlay = true) {
     for (int j = 0; j < 40; ++j) {
       for (int i = 0; i < 40; ++i) {
-        const uint32_t want = SheetPixel(code / 128 * 40 + i, code % 128 * 40 + j) | (overlay ? kOverlayBit : 0);
+        const uint32_t want = SheetTile(code, i, j) | (overlay ? kOverlayBit : 0);
         if (Gfx.BackBuffer.Row(py + j)[px + i] != want) {
           return ::testing::AssertionFailure() << "pixel (" << px + i << ", " << py + j << ") is "
                                                << Gfx.BackBuffer.Row(py + j)[px + i];

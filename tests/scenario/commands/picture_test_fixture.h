@@ -11,6 +11,18 @@
 
 namespace k3test {
 
+// A tile sheet whose pixels all differ from one another and from the grounds
+// the tests paint, so a tile copied from the wrong sheet cell, or a row off,
+// shows. 30 x 20 cells.
+inline uint32_t SheetPixel(int x, int y) { return (1u << 22) | uint32_t(x) << 10 | uint32_t(y); }
+inline uint32_t SheetTile(int code, int i, int j) { return SheetPixel(code / 128 * 40 + i, code % 128 * 40 + j); }
+inline void FillNumberedTileSheet() {
+  Gfx.TileSheet.Resize(30 * 40, 20 * 40);
+  for (int y = 0; y < Gfx.TileSheet.Height(); ++y) {
+    for (int x = 0; x < Gfx.TileSheet.Width(); ++x) Gfx.TileSheet.Row(y)[x] = SheetPixel(x, y);
+  }
+}
+
 // Runs one line of drawing commands as an event on fresh bitmaps and counts
 // the frames the commands present themselves.
 class PictureCommandTest : public CommandTest {
