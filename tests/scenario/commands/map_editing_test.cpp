@@ -12,7 +12,6 @@ namespace {
 constexpr uint32_t kGround = 0x203040;
 constexpr uint32_t kOverlayBit = 0x000001;  // ORed in where the overlay was applied
 
-using k3test::SheetPixel;
 using k3test::SheetTile;
 
 class MapEditingTest : public k3test::PictureCommandTest {

@@ -12,7 +12,6 @@ namespace {
 constexpr uint32_t kGround = 0x203040;
 constexpr uint32_t kBackground = 0x0F0F0F;  // the picture behind transparent tiles
 
-using k3test::SheetPixel;
 using k3test::SheetTile;
 
 class TilesAndDoorsTest : public k3test::PictureCommandTest {
