@@ -1,6 +1,5 @@
 #pragma once
 
-// Fills the battle's port: its scenes play through the effect dispatcher. The
-// sub-scenario runner joins it once it exists; until then the battle's
-// scripted lines do not run.
+// Fills the battle's port: its scenes play through the effect dispatcher and
+// its scripted lines run through the sub-scenario runner.
 void InstallBattlePorts();
