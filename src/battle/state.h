@@ -85,6 +85,8 @@ struct BattleState {
 
   int RoundNumber = 0;     // 1 in the first round
   int BattleExitCode = 0;  // for the script: 1 a defeat reloaded the last save, 2 a retreat
+  int InBattle = 0;        // 1 from the battle's set-up to its end
+  int RetryCount = 0;      // 1 at a battle's start; the boss retries add one each
   // 1 = the caller of the next effect has saved the screen itself (area
   // targeting saves the undimmed one), so the effect keeps that copy.
   int KeepSavedScreen = 0;

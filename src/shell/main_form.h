@@ -117,6 +117,20 @@ class TForm1 : public plat::ctl::Form {
   void Command5Click();
   void BFVClick();
   void Command9Click();
+  // The item panel (menus/item_panel.cpp, item_members.cpp).
+  void BDQClick();
+  void A4KClick();
+  void B8TClick();
+  void B8TDblClick();
+  void B8TMouseDown();
+  void B9PClick();
+  void B9QClick();
+  // The party panel (menus/party_screen.cpp); WA0Click serves every member button.
+  void JAClick();
+  void JDClick();
+  void WCClick();
+  void WA0Click(int member);
+  void B4CClick();
 
   // --- window modes ---
   static constexpr int SC_MINIMIZE = 0xF020;
@@ -140,6 +154,8 @@ class TForm1 : public plat::ctl::Form {
   void WireEvents();
   void WireNavigationEvents();
   void WireMenuEvents();
+  void WireItemPanelEvents();
+  void WirePartyScreenEvents();
   bool idle_installed_ = false;
 
   std::unique_ptr<Form1DisplayHost> display_host_;
