@@ -127,7 +127,7 @@ class SynthesisTest : public ItemPanelTest {
   void SetUp() override {
     ItemPanelTest::SetUp();
     recipe = SynthesisRecipes()[0];
-    PutInBag({{recipe.First, 1}, {2, 0}, {recipe.Second, 3}});
+    PutInBag({{recipe.First, 1}, {3, 0}, {recipe.Second, 3}});
   }
   static void Synthesize() {
     const std::string line;
@@ -177,7 +177,7 @@ TEST_F(SynthesisTest, BackingOutOfTheSecondPickGivesTheFirstBack) {
   EXPECT_TRUE(second_pick);
   auto bag = Bag();
   std::sort(bag.begin(), bag.end());
-  std::vector<std::pair<int, int>> before{{recipe.First, 1}, {2, 0}, {recipe.Second, 3}};
+  std::vector<std::pair<int, int>> before{{recipe.First, 1}, {3, 0}, {recipe.Second, 3}};
   std::sort(before.begin(), before.end());
   EXPECT_EQ(bag, before);
   EXPECT_EQ(Game.ScenarioVars[sv::SynthesisBackedOut], 1);
