@@ -14,4 +14,12 @@ void RunSubScenario(int first_record) {
   if (BattlePort.RunSubScenario) BattlePort.RunSubScenario(first_record);
 }
 
+void ShowMagicList() {
+  if (BattlePort.ShowMagicList) BattlePort.ShowMagicList();
+}
+
+void ShowSummonList() {
+  if (BattlePort.ShowSummonList) BattlePort.ShowSummonList();
+}
+
 }  // namespace battle_ports

@@ -55,26 +55,38 @@ TEST_F(BattleStateTest, TheResetBringsBackTheStartOfABattleFreeGameAndEmptiesThe
   int played = 0;
   BattlePort.PlayEffect = [&](int) { ++played; };
   BattlePort.RunSubScenario = [&](int) { ++played; };
+  BattlePort.ShowMagicList = [&] { ++played; };
+  BattlePort.ShowSummonList = [&] { ++played; };
 
   ResetGameState();
 
   EXPECT_EQ(Battle, BattleState{});
   EXPECT_FALSE(BattlePort.PlayEffect);
   EXPECT_FALSE(BattlePort.RunSubScenario);
+  EXPECT_FALSE(BattlePort.ShowMagicList);
+  EXPECT_FALSE(BattlePort.ShowSummonList);
   // Unset, the calls through the port do nothing and do not throw.
   battle_ports::PlayEffect(33);
   battle_ports::RunSubScenario(2);
+  battle_ports::ShowMagicList();
+  battle_ports::ShowSummonList();
   EXPECT_EQ(played, 0);
 }
 
 TEST_F(BattleStateTest, ThePortPassesItsArgumentsToItsOwner) {
   std::vector<int> effects, records;
+  std::string lists;
   BattlePort.PlayEffect = [&](int effect) { effects.push_back(effect); };
   BattlePort.RunSubScenario = [&](int record) { records.push_back(record); };
+  BattlePort.ShowMagicList = [&] { lists += "magic "; };
+  BattlePort.ShowSummonList = [&] { lists += "summon "; };
   battle_ports::PlayEffect(97);
   battle_ports::RunSubScenario(1200);
+  battle_ports::ShowSummonList();
+  battle_ports::ShowMagicList();
   EXPECT_EQ(effects, std::vector<int>{97});
   EXPECT_EQ(records, std::vector<int>{1200});
+  EXPECT_EQ(lists, "summon magic ");
 }
 
 TEST_F(BattleStateTest, ASlotRectangleChangesThatSlotAlone) {
