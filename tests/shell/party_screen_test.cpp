@@ -129,9 +129,11 @@ TEST_F(PartyScreenTest, HealingShowsTheMissingAmountAndFillsExactly) {
   }
   std::vector<uint32_t> popup, again, other;
   int power = 0;
-  // During the half second the amounts stand on the screen, the leader's box
-  // against the same box drawn with 120 and with the whole amount.
-  At(200, [&] {
+  // During the half second the amounts stand on the screen (every HP filled,
+  // the panel not back yet), the leader's box against the same box drawn with
+  // 120 and with the whole amount.
+  auto look = [&] {
+    if (!popup.empty() || Game.Units[1].SlotHP == 1 || form->B4A.Visible()) return;
     const UnitRect r = RectOf(0);
     const int x = r.x + r.w / 2 - 25, y = r.y + r.h / 20, w = 51, h = 30;
     popup = Area(x, y, w, h);
@@ -141,7 +143,8 @@ TEST_F(PartyScreenTest, HealingShowsTheMissingAmountAndFillsExactly) {
       ShowBattlerPopup(0, 1);
       *out = Area(x, y, w, h);
     }
-  });
+  };
+  for (int t = 100; t < 20000; t += 25) At(uint32_t(t), look);
   Game.CurrentSpell.SpellId = 1;
   Game.CurrentSpell.SpellLevel = 4096;
   LoadSpell();
