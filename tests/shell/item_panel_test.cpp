@@ -20,6 +20,7 @@
 #include "scenario/interpreter/script_args.h"
 #include "scenario/state.h"
 #include "shell/form_fixture.h"
+#include "shell/menus/equipment_list.h"
 #include "shell/menus/item_panel.h"
 #include "shell/menus/item_panel_state.h"
 
@@ -91,7 +92,8 @@ TEST_F(ItemPanelTest, EquipSwapsTheSlotWithTheBagEntry) {
   Game.Units[0].SlotEquip2Plus = 1;
   PutInBag({{5, 2}, {7, 0}});
   Panels.SelectedMember = 0;
-  ShowEquipItemList(1);
+  Panels.ListMode = kListEquip;  // as the camp menu leaves it
+  OpenEquipList(1);
   form->B8T.SetItemIndex(-1);
   form->B9PClick();
   EXPECT_TRUE(form->B9N.Visible());

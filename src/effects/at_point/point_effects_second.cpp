@@ -138,36 +138,26 @@ void PlayPoisonCloud() {
   DrawRadialGlow(Gfx.LayerB, [](int i) {
     return DiscColour{Rounded(0.4 * i), Rounded(3.6 * i), Rounded(0.7 * i)};
   });
-  // The size sheet: one 200x200 cell per puff size, the last cell black.
+  // The size sheet.
   constexpr int kCellSide = 200;
   plat::Bitmap& sheet = Gfx.LayerSheet;
   sheet.Resize(kScreenWidth, 400);
   plat::FillPixels(sheet, 0, 0, kScreenWidth, 400, 0);
   sheet.canvas.StretchMode = plat::COLORONCOLOR;
-  struct Size {
-    int x, y, size;
+  // Each size sits centred in its 200x200 cell; the cell at (400,200) stays
+  // black. Only the glow's own box is ORed, since black adds nothing.
+  struct Cell {
+    int x = 0, y = 0, size = 0;  // the glow's box in the sheet
   };
-  for (const Size& s : {Size{0, 0, 200}, Size{220, 20, 160}, Size{440, 40, 120}, Size{60, 260, 80},
-                        Size{280, 280, 40}}) {
-    plat::StretchBlit(sheet, s.x, s.y, s.size, s.size, Gfx.LayerB, 0, 0, kGlowSize, kGlowSize, plat::SRCCOPY);
+  constexpr Cell kBig{0, 0, 200}, kLarge{220, 20, 160}, kMiddle{440, 40, 120}, kSmall{60, 260, 80},
+      kTiny{280, 280, 40}, kGone{};
+  for (const Cell& c : {kBig, kLarge, kMiddle, kSmall, kTiny}) {
+    plat::StretchBlit(sheet, c.x, c.y, c.size, c.size, Gfx.LayerB, 0, 0, kGlowSize, kGlowSize, plat::SRCCOPY);
   }
-  // Phase to cell: large, smaller, small, gone, and back.
-  auto cell_of = [](int phase, ScenePoint& cell) {
-    static constexpr std::array<ScenePoint, 11> kCells = {{{-1, -1},
-                                                           {0, 0},
-                                                           {200, 0},
-                                                           {400, 0},
-                                                           {0, 200},
-                                                           {200, 200},
-                                                           {400, 200},
-                                                           {200, 200},
-                                                           {0, 200},
-                                                           {400, 0},
-                                                           {200, 0}}};
-    if (phase < 1 || phase > 10) return false;
-    cell = kCells[size_t(phase)];
-    return true;
-  };
+  // Phase to cell: large, smaller, small, gone, and back; phases past 10 show nothing.
+  constexpr std::array<Cell, 11> kPhaseCells = {kGone,  kBig,   kLarge, kMiddle, kSmall, kTiny,
+                                                kGone,  kTiny,  kSmall, kMiddle, kLarge};
+  auto cell_of = [&](int phase) { return phase >= 1 && phase <= 10 ? kPhaseCells[size_t(phase)] : kGone; };
   struct Puff {
     ScenePoint at;
     int phase = 1;
@@ -182,11 +172,10 @@ void PlayPoisonCloud() {
     RestoreFromSceneSave();
     for (int n = 0; n < kShown; ++n) {
       Puff& puff = puffs[size_t(n)];
-      ScenePoint cell;
-      if (cell_of(puff.phase, cell)) {
-        plat::Blit(Gfx.BackBuffer, puff.at.x - kCellSide / 2, puff.at.y - kCellSide / 2, kCellSide, kCellSide, sheet,
-                   cell.x, cell.y, plat::SRCPAINT);
-      }
+      const Cell cell = cell_of(puff.phase);
+      const int inset = (kCellSide - cell.size) / 2;
+      plat::Blit(Gfx.BackBuffer, puff.at.x - kCellSide / 2 + inset, puff.at.y - kCellSide / 2 + inset, cell.size,
+                 cell.size, sheet, cell.x, cell.y, plat::SRCPAINT);
       puff.phase = puff.phase == 9 ? 1 : puff.phase + 1;
     }
   });

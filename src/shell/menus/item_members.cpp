@@ -30,6 +30,7 @@
 #include "scenario/field/field_renderer.h"
 #include "scenario/field/field_state.h"
 #include "shell/main_form.h"
+#include "shell/menus/equipment_screen.h"
 #include "shell/menus/item_panel.h"
 #include "shell/menus/item_panel_state.h"
 #include "shell/menus/party_members.h"
@@ -204,9 +205,9 @@ void ShowMemberCard(int row) {
   Panels.SelectedMember = Timing.WorkTable[size_t(row)];
   RecalcMemberMagic(Panels.SelectedMember);
   const TUnitSlot& u = Unit(Panels.SelectedMember);
-  LoadItemWithPlus(u.SlotEquip1, u.SlotEquip1Plus);
+  LoadEquippedItem(u.SlotEquip1, u.SlotEquip1Plus);
   DrawItemDetails(f.B8V2, f.BAA2);
-  LoadItemWithPlus(u.SlotEquip2, u.SlotEquip2Plus);
+  LoadEquippedItem(u.SlotEquip2, u.SlotEquip2Plus);
   DrawItemDetails(f.BDP0, f.BAC);
   DrawMagicTable(f.BDH, 1);
   DrawCard(u);

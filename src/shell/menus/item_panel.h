@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "platform/controls/control.h"
 
 // The item panel B9N: one list to pick from, acting by Panels.ListMode: the
@@ -15,27 +13,14 @@ inline constexpr int kListItemView = 9;
 inline constexpr int kListOrganise = 12;
 inline constexpr int kListAttackOrder = 13;
 
-// Game.CurrentItem for an item at a plus level, its name with the plus.
-void LoadItemWithPlus(int item, int plus);
 // The list filled with every bag entry from the first up to the first free one.
 void FillItemListFromBag();
 
 // The box with nothing in it.
 void DrawEmptyBox(const plat::ctl::Control& box);
 
-// The item in Game.CurrentItem: its added spells and abilities in the box,
-// its name on the plate.
-void DrawItemDetails(plat::ctl::Control& plate, const plat::ctl::Control& box);
-
 // The bag's items for information ("情報" on the camp menu).
 void ShowItemInformation();
-
-// The bag's items to put into equipment slot `slot` (0 or 1) of
-// Panels.SelectedMember; confirming swaps them and goes back.
-void ShowEquipItemList(int slot);
-// Where "戻る" of the equipment list goes: the equipment screen sets it; unset,
-// back to the camp menu.
-extern std::function<void()> ReturnToEquipment;
 
 // The synthesis layout of the panel, and the panel put back from it and closed.
 void LayoutSynthesisPanel();

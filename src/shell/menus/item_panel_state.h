@@ -4,7 +4,6 @@
 // rows) stand in Panels. One instance, `ItemPanel`.
 struct ItemPanelState {
   int ListIndex = 0;          // the row acted on
-  int EquipSlot = 0;          // the equipment slot being changed (0 or 1)
   int SecondClickArmed = 0;   // member lists: 1 after a press, the next press lets the list go
   int ChosenReserveSlot = 0;  // the reserve slot of the member confirmed last
 };

@@ -15,6 +15,7 @@
 #include "engine/timing/frame_clock.h"
 #include "scenario/ports.h"
 #include "shell/main_form.h"
+#include "shell/menus/equipment_screen.h"
 #include "shell/menus/item_panel.h"
 
 namespace {
@@ -43,7 +44,7 @@ void OpenForPick(int pick) {
   LayoutSynthesisPanel();
   // The second pick keeps the first ingredient on its plate.
   if (pick == 2) {
-    LoadItemWithPlus(Tables.SynthItemA, Tables.SynthBonusA);
+    LoadEquippedItem(Tables.SynthItemA, Tables.SynthBonusA);
     RenderCaptionBox(f.BDP0, Game.CurrentItem.Name);
   }
 }
@@ -90,7 +91,7 @@ void SynthesisPreview(int row) {
   if (row < 0 || row >= kBagSize || Game.Bag.BagItem[size_t(row)] == 0) return;
   TForm1& f = Form();
   const int item = Game.Bag.BagItem[size_t(row)], plus = Game.Bag.BagItemPlus[size_t(row)];
-  LoadItemWithPlus(item, plus);
+  LoadEquippedItem(item, plus);
   DrawItemDetails(f.B8V2, f.BAA2);
   const int step = Panels.SynthStep == 2 ? 2 : 1;
   RenderCaptionBox(*Plates()[size_t(step - 1)], Game.CurrentItem.Name);
@@ -102,7 +103,7 @@ void SynthesisPreview(int row) {
   Tables.SynthItemB = item;
   Tables.SynthBonusB = plus;
   const int result = SynthesizeItems(Tables.SynthItemA, item);
-  LoadItemWithPlus(result, Tables.SynthResultPlus);
+  LoadEquippedItem(result, Tables.SynthResultPlus);
   DrawItemDetails(f.BDP2, f.BAC);
 }
 
