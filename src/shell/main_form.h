@@ -137,6 +137,14 @@ class TForm1 : public plat::ctl::Form {
   void WCClick();
   void WA0Click(int member);
   void B4CClick();
+  // The system options panel (menus/system_panel.cpp).
+  void JEClick();
+  void Command6Click();
+  void SettingsButtonClick(int origin);  // "画面設定" (1) and "音楽設定" (2)
+  void OptionClick(plat::ctl::Control& box);
+  void OptionLabelEnter(plat::ctl::Control& box);
+  void OptionLabelExit(plat::ctl::Control& box);
+  void A1BChange();
 
   // --- window modes ---
   static constexpr int SC_MINIMIZE = 0xF020;
@@ -162,6 +170,7 @@ class TForm1 : public plat::ctl::Form {
   void WireMenuEvents();
   void WireItemPanelEvents();
   void WirePartyScreenEvents();
+  void WireSystemPanelEvents();
   bool idle_installed_ = false;
 
   std::unique_ptr<Form1DisplayHost> display_host_;
