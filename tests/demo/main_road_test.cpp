@@ -180,8 +180,9 @@ TEST_F(DemoRoadTest, TheKeeperEndsTheFirstPartAndItsSaveStartsTheSecond) {
 }  // namespace
 
 // The camp menu by keys alone: Enter on the field opens it, the arrows walk
-// its buttons to "強さ", Enter shows the status, Escape backs out to the menu
-// and out of it to the field as it was.
+// its buttons to "強さ", Enter shows the status, Escape backs out to the menu;
+// the same way to the equipment and the system panel (where Enter ticks the
+// focused option), and out of the menu to the field as it was.
 TEST_F(DemoRoadTest, TheCampMenuAndTheStatusScreenByKeys) {
   constexpr int kEnter = 13, kEsc = 27, kDownKey = 40;
   Road road;
@@ -192,6 +193,10 @@ TEST_F(DemoRoadTest, TheCampMenuAndTheStatusScreenByKeys) {
   road.Note("Escape: the menu again").Key(kEsc, 1500).Dump("menu_again").Shot("menu_again");
   road.Note("one down to 装備; Enter; Escape back").Key(kDownKey, 700).Key(kEnter, 2000);
   road.Dump("equipment").Shot("equipment").Key(kEsc, 1500).Dump("menu_third").Shot("menu_third");
+  road.Note("six down to システム; Enter; down to the first option, Enter ticks it; Escape back");
+  for (int i = 0; i < 6; ++i) road.Key(kDownKey, 700);
+  road.Key(kEnter, 1500).Key(kDownKey, 700).Key(kEnter, 800).Dump("system").Shot("system");
+  road.Key(kEsc, 1500).Dump("menu_fourth");
   road.Note("Escape: the field").Key(kEsc, 2000).Dump("back").Shot("back");
   ASSERT_EQ(Run("road_camp_keys", road), 0);
 
@@ -200,6 +205,9 @@ TEST_F(DemoRoadTest, TheCampMenuAndTheStatusScreenByKeys) {
   EXPECT_EQ(Dump("road_camp_keys", "menu_again")["PanelType"].Int(), 3);
   EXPECT_EQ(Dump("road_camp_keys", "equipment")["PanelType"].Int(), 15);
   EXPECT_EQ(Dump("road_camp_keys", "menu_third")["PanelType"].Int(), 3);
+  EXPECT_EQ(Dump("road_camp_keys", "system")["PanelType"].Int(), 4);
+  EXPECT_EQ(Dump("road_camp_keys", "system")["ScenarioVars"][26].Int(), 1) << "the fast dialogue ticked by Enter";
+  EXPECT_EQ(Dump("road_camp_keys", "menu_fourth")["PanelType"].Int(), 3);
   const JsonValue field = Dump("road_camp_keys", "field");
   const JsonValue back = Dump("road_camp_keys", "back");
   ExpectOnField(back, 1, 30, 30);
