@@ -177,6 +177,23 @@ TEST_F(DemoRoadTest, TheKeeperEndsTheFirstPartAndItsSaveStartsTheSecond) {
   ExpectOnField(resumed, 1, 37, 20);
 }
 
+// The stairs in the lighthouse: the lamp room wiped in over a darkened
+// screen, then the field again with a torch lit where a window was.
+TEST_F(DemoRoadTest, TheStairsShowTheLampRoomAndLightATorch) {
+  Road road;
+  ThroughTheOpening(road);
+  road.Note("to the lighthouse, then past the keeper's desk to the stairs");
+  road.Steps(Road::kRight, 7).Steps(Road::kUp, 10).Click(Road::kUp, 2000);
+  // The room holds the view still, so the leader is off the view's middle: keys walk him.
+  constexpr int kUpKey = 38, kRightKey = 39;
+  road.KeySteps(kUpKey, 4).KeySteps(kRightKey, 5).KeySteps(kUpKey, 3).Key(kUpKey, 4000);
+  road.Note("past the page: the fade, the wipe, the wait, the torch").Key(13, 1000).Shot("fading");
+  road.Wait(4000).Shot("wiping").Wait(4500).Shot("lamp_room").Wait(4000).Shot("torch").Dump("torch");
+  ASSERT_EQ(Run("road_lamp_room", road), 0);
+  const JsonValue torch = Dump("road_lamp_room", "torch");
+  ExpectOnField(torch, 2, 39, 24);
+}
+
 }  // namespace
 
 // The camp menu by keys alone: Enter on the field opens it, the arrows walk
