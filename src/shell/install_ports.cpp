@@ -16,6 +16,8 @@
 #include "scenario/ports.h"
 #include "shell/idle_navigation.h"
 #include "shell/main_form.h"
+#include "shell/menus/item_panel.h"
+#include "shell/menus/party_screen.h"
 #include "shell/message_boxes.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -61,6 +63,8 @@ void InstallAllPorts() {
   InstallBattlePorts();
   InstallEffectsPorts();
   InstallShellPorts();
+  InstallItemPanelPorts();
+  InstallPartyScreenPorts();
   WirePanelButtons();
   InstallSlotPanelButtons();
   WireBattlePanels();
