@@ -14,6 +14,7 @@
 #include "scenario/ports.h"
 #include "shell/idle_navigation.h"
 #include "shell/main_form.h"
+#include "shell/menus/help_viewer.h"
 #include "shell/message_boxes.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -42,6 +43,8 @@ void InstallShellPorts() {
   ShellPort.EndProgram = [] { throw ProgramHalt{1}; };
   ShellPort.ErrorBox = ShowErrorMessageBox;
   ShellPort.CaptureMaximizedControls = [](plat::ctl::Control&) { CaptureWindowedControls(); };
+  ShellPort.RichTextLoad = LoadPageText;
+  NavScreens.ScrollPageText = ScrollPageText;
   MainFormPort.StopClickWalkTimer = [] {
     if (Form1) Form1->A2M.SetEnabled(false);
   };
