@@ -15,6 +15,8 @@ struct EffectsPorts {
   std::function<void(int slot, const std::string& code)> LoadMemberSprites;
   // The current map picture's name in capitals ("PART01").
   std::function<std::string()> MapPictureName;
+  // How many pixels the field lifts its standing sprites above their cells.
+  std::function<int()> SpriteLift;
   // True once the story script has asked to stop (the one scene that can be
   // stopped checks it).
   std::function<bool()> ScenarioAborted;
@@ -29,11 +31,13 @@ extern EffectsPorts EffectsPort;
 void ClearEffectsPorts();
 
 // The calls through the port. Unset: nothing is drawn or built, the map
-// picture has no name, and nothing asks a scene to stop.
+// picture has no name, sprites stand unlifted and nothing asks a scene to
+// stop.
 namespace effects_ports {
 void DrawField(int px, int py);
 void LoadMemberSprites(int slot, const std::string& code);
 std::string MapPictureName();
+int SpriteLift();
 bool ScenarioAborted();
 // Unset: no member has a place, so nothing is drawn for them.
 std::optional<std::pair<int, int>> MemberSpritePlace(int member);

@@ -10,6 +10,7 @@ void InstallEffectsPorts() {
   EffectsPort.DrawField = DrawField;
   EffectsPort.LoadMemberSprites = LoadMemberSprites;
   EffectsPort.MapPictureName = [] { return Field.MapPictureName; };
+  EffectsPort.SpriteLift = [] { return Field.SpriteLift; };
   EffectsPort.ScenarioAborted = [] { return Scenario.ScenarioAbort == 99; };
   EffectsPort.MemberSpritePlace = [](int member) {
     const size_t m = size_t(member < 0 || member >= kFieldMembers ? 0 : member);
