@@ -39,6 +39,10 @@ struct MenuScreenPorts {
   std::function<int(int pick)> PickSynthesisIngredient;
   // Restores the item panel from the synthesis layout and closes it.
   std::function<void()> CloseSynthesisPanel;
+  // The battle's magic list and summon list shown again for the acting member
+  // after the screen view hid them.
+  std::function<void()> ReopenMagicList;
+  std::function<void()> ReopenSummonList;
 };
 
 extern MenuScreenPorts MenuScreenPort;
@@ -48,6 +52,9 @@ void ClearMenuScreenPorts();
 int PickSpellToRaise(int slot);
 int PickSynthesisIngredient(int pick);
 void CloseSynthesisPanel();
+// False when the list's owner has not installed it.
+bool ReopenMagicList();
+bool ReopenSummonList();
 
 // The game's modal error box for the scenario engine's errors (CP932 text).
 void ShowScenarioMessage(const std::string& text);

@@ -65,8 +65,11 @@ TEST_F(GodVisitsTest, TheHeavenGodsOwnBattleShowsTheStruckCharacterFirst) {
     ASSERT_EQ(at_flash.Width(), kScreenWidth);
     EXPECT_EQ(at_flash.Row(10)[10] == (kField | 0x0000FF), c.flash);
     // Without the prelude: six frames of descent and the 28 shake frames.
-    if (!c.flash) EXPECT_EQ(length, 6 * 80 + 28 * 45);
-    if (c.flash) EXPECT_GT(length, 1000 + 800 + 8 * 80 + 700 + 6 * 80 + 28 * 45);
+    if (c.flash) {
+      EXPECT_GT(length, 1000 + 800 + 8 * 80 + 700 + 6 * 80 + 28 * 45);
+    } else {
+      EXPECT_EQ(length, 6 * 80 + 28 * 45);
+    }
   }
 }
 
