@@ -275,6 +275,11 @@ void ScrollPageText(int lines) {
 void WireHelpViewer(TForm1& form) {
   using plat::ctl::Control;
   form.A8L.OnClick = [](Control&) { A8LClick(); };
+  // The system panel comes back through its own "システム" handler.
+  form.A9M.OnClick = [&form](Control&) {
+    A9MClick();
+    if (!Quitting()) form.JEClick();
+  };
   form.BFK.OnClick = [](Control&) { BFKClick(); };
   form.BFL.OnClick = [](Control&) { BFLClick(); };
   form.BFM.OnClick = [](Control&) { BFMClick(); };
