@@ -17,6 +17,8 @@
 #include "shell/idle_navigation.h"
 #include "shell/main_form.h"
 #include "shell/menus/help_viewer.h"
+#include "shell/menus/item_panel.h"
+#include "shell/menus/party_screen.h"
 #include "shell/message_boxes.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -64,6 +66,8 @@ void InstallAllPorts() {
   InstallBattlePorts();
   InstallEffectsPorts();
   InstallShellPorts();
+  InstallItemPanelPorts();
+  InstallPartyScreenPorts();
   WirePanelButtons();
   InstallSlotPanelButtons();
   WireBattlePanels();

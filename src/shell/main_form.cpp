@@ -80,7 +80,7 @@ void TForm1::SetDesignStates() {
   Panel1.SetBevelInner(Bevel::Lowered);
   B5H.Hide();
   B5H.SetTransparent(true);
-  for (Shape* marker : {&JS, &BAA0, &BAA1, &BAA2, &BDY, &BDZ, &BEA, &BFB, &BEB, &BBD, &BAC, &BDH}) marker->Hide();
+  for (Shape* marker : {&JS, &BAA0, &BAA1, &BAA2, &BDY, &BDZ, &BEA, &BFB, &BEB, &BBD, &BAC, &BFU, &BDH}) marker->Hide();
   BDL.SetPen({Rgb(0, 255, 255), 1, PenStyle::Solid});
   BDL.SetBrush({0, BrushStyle::Clear});
   B4GtoMouse.SetPen({0, 1, PenStyle::Clear});
@@ -139,6 +139,8 @@ void TForm1::WireEvents() {
   WireNavigationEvents();
   WireMenuEvents();
   WireHelpViewer(*this);
+  WireItemPanelEvents();
+  WirePartyScreenEvents();
 }
 
 void TForm1::CreateDisplayComponent() {
