@@ -48,6 +48,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(StoryFlag283, 283, 1)                                                                    \
   K3_SV(EnemyStatusBoostB, 289, 1)                                                               \
   K3_SV(SummonCostCut, 297, 1)                                                                   \
+  K3_SV(ViewerFromSystem, 344, 1)     /* the help viewer: 0 opened from the title, 1 the system */ \
   K3_SV(MarkedSaveSeen, 345, 1)       /* progress flags the save-slot scan raises */            \
   K3_SV(SecondPartSaveSeen, 346, 1)                                                              \
   K3_SV(OptMouseToTarget, 353, 1)                                                                \

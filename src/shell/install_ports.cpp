@@ -16,6 +16,7 @@
 #include "scenario/ports.h"
 #include "shell/idle_navigation.h"
 #include "shell/main_form.h"
+#include "shell/menus/help_viewer.h"
 #include "shell/menus/item_panel.h"
 #include "shell/menus/party_screen.h"
 #include "shell/message_boxes.h"
@@ -46,6 +47,8 @@ void InstallShellPorts() {
   ShellPort.EndProgram = [] { throw ProgramHalt{1}; };
   ShellPort.ErrorBox = ShowErrorMessageBox;
   ShellPort.CaptureMaximizedControls = [](plat::ctl::Control&) { CaptureWindowedControls(); };
+  ShellPort.RichTextLoad = LoadPageText;
+  NavScreens.ScrollPageText = ScrollPageText;
   MainFormPort.StopClickWalkTimer = [] {
     if (Form1) Form1->A2M.SetEnabled(false);
   };

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/input_state.h"
 #include "shell/main_form_display_host.h"
+#include "shell/menus/help_viewer.h"
 #include "shell/shell_state.h"
 
 TForm1* Form1 = nullptr;
@@ -137,6 +138,7 @@ void TForm1::WireEvents() {
   BAH.OnClick = [this](Control&) { BAHClick(); };
   WireNavigationEvents();
   WireMenuEvents();
+  WireHelpViewer(*this);
   WireItemPanelEvents();
   WirePartyScreenEvents();
 }
