@@ -1,6 +1,8 @@
 // The large whole-screen scenes of the highest spell levels: the ice storm,
-// the rising fireball, the great disintegration and the nuclear horizon.
+// the rising fireball, the flame cannon, the great disintegration and the
+// nuclear horizon.
 #include <algorithm>
+#include <cmath>
 
 #include "data/random.h"
 #include "effects/backdrop_recipes.h"
@@ -71,6 +73,49 @@ struct Burst {
   int first;  // half-size of the first of its frames, growing by 6
   int frames;
 };
+
+// --- flame cannon ---
+
+// Red outside, yellow-white inside.
+DiscColour FlameColour(int i) {
+  return {int(std::lround(2.55 * i)), i > 50 ? 10 * (i - 50) : 0, i > 80 ? 20 * (i - 80) : 0};
+}
+
+uint32_t CappedColour(DiscColour c) {
+  auto cap = [](int v) { return uint8_t(std::clamp(v, 0, 255)); };
+  return plat::ColorRef(cap(c.red), cap(c.green), cap(c.blue));
+}
+
+// A shot gathers on its start, then flies left shrinking until it reaches
+// the pillar.
+void FireShot(ScenePoint start) {
+  SwellGlow(9, FramePeriod::Ms80, Gfx.LayerA, start, 0, 5, true);
+  const int first_y = start.y - 45;
+  int x = start.x - 45, y = first_y, d = 90;
+  ResetFrameClock();
+  while (x >= 380 && !Quitting()) {
+    RestoreFromSceneSave();
+    Gfx.BackBuffer.canvas.StretchMode = plat::COLORONCOLOR;
+    plat::StretchBlit(Gfx.BackBuffer, x, y, d, d, Gfx.LayerA, 0, 0, kGlowSize, kGlowSize, plat::SRCPAINT);
+    ShowFrame(FramePeriod::Ms80);
+    x -= 6;
+    d -= 6;
+    y += first_y < 240 ? -1 : 4;
+  }
+  RestoreFromSceneSave();
+  PresentBackBuffer();
+}
+
+// A beam with a rounded end: rows narrowing towards the middle in the
+// flame's colours, its left half the glow's.
+void DrawBeam() {
+  FillLayer(Gfx.LayerSheet, kBlack);
+  for (int i = 0; i <= 100; ++i) {
+    const uint32_t c = i == 0 ? kBlack : CappedColour(FlameColour(i - 1));
+    FillBox(Gfx.LayerSheet, 0, i, 199, 200 - i, c);
+  }
+  plat::Blit(Gfx.LayerSheet, 0, 0, 100, 200, Gfx.LayerA, 0, 0, plat::SRCCOPY);
+}
 
 // --- nuclear horizon ---
 
@@ -171,6 +216,30 @@ void PlayFireballRise() {
     plat::Blit(Gfx.BackBuffer, 0, kScreenHeight - rows, kScreenWidth, rows, Gfx.LayerA, 0, 0, plat::SRCPAINT);
   });
   Hold(800);
+}
+
+void PlayFlamePillarCannon() {
+  DrawRadialGlow(Gfx.LayerA, FlameColour);
+  CopyScreen(Gfx.SceneSave, Gfx.SceneBackdrop);
+  RunPhase(21, FramePeriod::Ms80, [](int i) {
+    const int s = 5 * i;
+    RestoreFromSceneSave();
+    StretchCentred(Gfx.BackBuffer, 370, 290, 2 * s, 10 * s, Gfx.LayerA, 0, 0, kGlowSize, kGlowSize, plat::SRCPAINT);
+  });
+  if (Quitting()) return;
+  KeepFrameInSceneSave();
+  for (ScenePoint start : {ScenePoint{510, 160}, ScenePoint{490, 370}, ScenePoint{530, 190}, ScenePoint{530, 350}}) {
+    FireShot(start);
+    if (Quitting()) return;
+  }
+  DrawBeam();
+  RunPhase(37, FramePeriod::Ms80, [](int i) {
+    const int c = 50 + 5 * i;
+    RestoreFromSceneSave();
+    plat::StretchBlit(Gfx.BackBuffer, 470 - 2 * c, 290 - c, 4 * c, 2 * c, Gfx.LayerSheet, 0, 0, 200, 200,
+                      plat::SRCPAINT);
+  });
+  Hold(2000);
 }
 
 void PlayGreatDisintegrate() {

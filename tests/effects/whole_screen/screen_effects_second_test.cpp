@@ -30,6 +30,7 @@ TEST_F(ScreenEffectsSecondTest, EverySceneRunsItsFramesAndHoldsThenTheScreenCome
   const Case cases[] = {
       {Effect::IceCrystalStorm, 1 + 30 + 2 + 30 + 2 + 1, 500 + 30 * 65 + 60 + 30 * 65 + 60 + 500},
       {Effect::FireballRise, 1 + 17 + 24 + 1, 400 + 17 * 80 + 24 * 80 + 800},
+      {Effect::FlamePillarCannon, 21 + 4 * 9 + (15 + 11 + 18 + 18) + 4 + 37 + 1, (21 + 98 + 37) * 80 + 2000},
       {Effect::GreatDisintegrate, 32, 31 * 80 + 1000},
       {Effect::NuclearHorizon, 1 + 5 + 1 + 62 + 1, 5 * 80 + 80 + 62 * 80},
   };
@@ -75,6 +76,18 @@ TEST_F(ScreenEffectsSecondTest, TheDisintegrationDomesPileUpOverOneAnother) {
   ASSERT_EQ(last.Width(), kScreenWidth);
   EXPECT_NE(last.Row(144)[144], kScreen) << "the first dome is still there";
   EXPECT_EQ(last.Row(300)[300], kScreen);
+}
+
+TEST_F(ScreenEffectsSecondTest, TheFlameBeamGrowsLeftFromThePillar) {
+  constexpr int kBeamStart = (21 + 98) * 80;  // after the pillar and the four shots
+  plat::Bitmap first, last;
+  CaptureAt(kBeamStart + 30, first);
+  CaptureAt(kBeamStart + 36 * 80 + 30, last);
+  PlayEffect(Effect::FlamePillarCannon);
+  ASSERT_EQ(last.Width(), kScreenWidth);
+  EXPECT_EQ(first.Row(290)[150], kScreen);
+  EXPECT_NE(last.Row(290)[150], kScreen);
+  EXPECT_EQ(last.Row(290)[150] & 0xFF, kScreen & 0xFF) << "red only, far out along the beam";
 }
 
 TEST_F(ScreenEffectsSecondTest, TheHorizonSkyBrightensInFiveStepsAsTheStreaksRise) {
