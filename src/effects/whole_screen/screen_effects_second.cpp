@@ -1,13 +1,15 @@
 // The large whole-screen scenes of the highest spell levels: the ice storm,
-// the rising fireball and the great disintegration.
+// the rising fireball, the great disintegration and the nuclear horizon.
 #include <algorithm>
 
 #include "data/random.h"
+#include "effects/backdrop_recipes.h"
 #include "effects/effect_table.h"
 #include "effects/scene_frame.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
+#include "engine/timing/frame_clock.h"
 #include "platform/raster.h"
 
 namespace {
@@ -70,6 +72,71 @@ struct Burst {
   int frames;
 };
 
+// --- nuclear horizon ---
+
+// The lower screen kept and the upper rows squeezed flatter and flatter
+// towards a horizon at row 234, black above; the ground darkens towards it in
+// dithered steps.
+void BuildHorizon() {
+  plat::Bitmap& horizon = Gfx.LayerA;
+  FillLayer(horizon, kBlack);
+  plat::Blit(horizon, 0, 330, kScreenWidth, 110, Gfx.BackBuffer, 0, 330, plat::SRCCOPY);
+  plat::StretchBlit(horizon, 0, 270, kScreenWidth, 60, Gfx.BackBuffer, 0, 210, kScreenWidth, 120, plat::SRCCOPY);
+  plat::StretchBlit(horizon, 0, 240, kScreenWidth, 30, Gfx.BackBuffer, 0, 90, kScreenWidth, 120, plat::SRCCOPY);
+  plat::StretchBlit(horizon, 0, 234, kScreenWidth, 6, Gfx.BackBuffer, 0, 40, kScreenWidth, 50, plat::SRCCOPY);
+  constexpr int kTile = 20;
+  const plat::Bitmap& tiles = DitherTiles();
+  FillLayer(Gfx.LayerB, kWhite);
+  for (int k = 0; k < 9; ++k) {
+    for (int x = 0; x < kScreenWidth; x += kTile) {
+      plat::Blit(Gfx.LayerB, x, kTile * k, kTile, kTile, tiles, kTile * k, 0, plat::SRCCOPY);
+    }
+  }
+  plat::Blit(horizon, 0, 194, kScreenWidth, 200, Gfx.LayerB, 0, 0, plat::SRCAND);
+}
+
+// A bright column in the middle of the horizon.
+void DrawColumn() {
+  FillLayer(Gfx.LayerA, kBlack);
+  for (int j = 0; j <= 100; ++j) {
+    const int p = j - 1;
+    const uint32_t c = j == 0 ? kBlack
+                              : plat::ColorRef(uint8_t(std::min(2 * p, 255)), uint8_t(std::min(3 * p, 255)),
+                                               uint8_t(std::min(7 * p, 255)));
+    FillBox(Gfx.LayerA, j, 0, 200 - j, 400, c);
+  }
+}
+
+// 90 rising light streaks scattered down a 1015-row sheet.
+void DrawRisingStreaks() {
+  SizeAndFill(Gfx.LayerSheet, kScreenWidth, 1015, 0);
+  for (int n = 0; n < 90; ++n) {
+    SizeAndFill(Gfx.WorkBitmap, 20, 280, 0);
+    const int height = 60 + Random(220);
+    for (int k = 0; k <= 10; ++k) {
+      const int p = k - 1;
+      const uint32_t c = k == 0 ? kBlack
+                                : plat::ColorRef(uint8_t(std::min(10 * p, 255)), uint8_t(std::min(20 * p, 255)),
+                                                 uint8_t(std::min(50 * p, 255)));
+      FillBox(Gfx.WorkBitmap, k, 0, 20 - k, height, c);
+    }
+    const int x = Random(600);
+    const int y = Random(975);
+    plat::Blit(Gfx.LayerSheet, x, y, 20, 280, Gfx.WorkBitmap, 0, 0, plat::SRCPAINT);
+  }
+}
+
+// The background brightens in five steps as the streaks rise: the step of
+// the range a row offset falls in, or -1 outside them.
+int BrighteningStep(int k) {
+  constexpr int kFirsts[] = {315, 380, 445, 510, 575};
+  constexpr int kLast = 630;
+  if (k < kFirsts[0] || k > kLast) return -1;
+  int step = 0;
+  while (step + 1 < 5 && k >= kFirsts[step + 1]) ++step;
+  return step;
+}
+
 }  // namespace
 
 void PlayIceCrystalStorm() {
@@ -116,4 +183,42 @@ void PlayGreatDisintegrate() {
     plat::StretchBlit(Gfx.BackBuffer, x, y, size, size, Gfx.LayerA, 0, 0, kGlowSize, kGlowSize, plat::SRCPAINT);
   });
   Hold(1000);
+}
+
+void PlayNuclearHorizon() {
+  BuildHorizon();
+  CopyScreen(Gfx.BackBuffer, Gfx.LayerA);
+  PresentBackBuffer();
+  KeepFrameInSceneSave();
+  DrawRadialGlow(Gfx.LayerB, [](int i) { return DiscColour{2 * i, 4 * i, 7 * i}; });
+  RunPhase(5, FramePeriod::Ms80, [](int i) {
+    const int k = 20 * i;
+    RestoreFromSceneSave();
+    StretchCentred(Gfx.BackBuffer, 300, 320, 8 * k, 2 * k, Gfx.LayerB, 0, 0, kGlowSize, kGlowSize, plat::SRCPAINT);
+  });
+  if (Quitting()) return;
+  KeepFrameInSceneSave();
+  DrawColumn();
+  RunPhase(1, FramePeriod::Ms80, [](int) {
+    plat::StretchBlit(Gfx.BackBuffer, 220, 0, 160, 320, Gfx.LayerA, 0, 0, 200, 300, plat::SRCPAINT);
+  });
+  if (Quitting()) return;
+  KeepFrameInSceneSave();
+  DrawRisingStreaks();
+  constexpr uint32_t kSteps[] = {plat::ColorRef(0, 0, 31), plat::ColorRef(0, 31, 63), plat::ColorRef(31, 63, 127),
+                                 plat::ColorRef(63, 127, 255), plat::ColorRef(127, 255, 255)};
+  int applied = -1;
+  ResetFrameClock();
+  for (int i = 0; i < 62 && !Quitting(); ++i) {
+    const int k = -400 + 17 * i;
+    RestoreFromSceneSave();
+    plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.LayerSheet, 0, k, plat::SRCPAINT);
+    PresentBackBuffer();
+    const int step = BrighteningStep(k);
+    if (step > applied) {
+      CombineColour(Gfx.SceneSave, kSteps[step], plat::SRCPAINT);
+      applied = step;
+    }
+    WaitFrame(FramePeriod::Ms80);
+  }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 
 #include "data/random.h"
 #include "data/state.h"
@@ -30,6 +31,7 @@ TEST_F(ScreenEffectsSecondTest, EverySceneRunsItsFramesAndHoldsThenTheScreenCome
       {Effect::IceCrystalStorm, 1 + 30 + 2 + 30 + 2 + 1, 500 + 30 * 65 + 60 + 30 * 65 + 60 + 500},
       {Effect::FireballRise, 1 + 17 + 24 + 1, 400 + 17 * 80 + 24 * 80 + 800},
       {Effect::GreatDisintegrate, 32, 31 * 80 + 1000},
+      {Effect::NuclearHorizon, 1 + 5 + 1 + 62 + 1, 5 * 80 + 80 + 62 * 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.effect));
@@ -73,6 +75,29 @@ TEST_F(ScreenEffectsSecondTest, TheDisintegrationDomesPileUpOverOneAnother) {
   ASSERT_EQ(last.Width(), kScreenWidth);
   EXPECT_NE(last.Row(144)[144], kScreen) << "the first dome is still there";
   EXPECT_EQ(last.Row(300)[300], kScreen);
+}
+
+TEST_F(ScreenEffectsSecondTest, TheHorizonSkyBrightensInFiveStepsAsTheStreaksRise) {
+  // Every streak at the right edge, so the sky at the top left shows only the
+  // brightening.
+  RandomOverride = [](int n) { return n == 600 ? n - 1 : 0; };
+  struct Step {
+    int frame;  // of the rising streaks
+    uint32_t sky;
+  };
+  const Step steps[] = {
+      {43, Pixel(0, 0, 0)},       {44, Pixel(0, 0, 31)},       {46, Pixel(0, 0, 31)},
+      {48, Pixel(0, 31, 63)},     {52, Pixel(31, 63, 127)},    {56, Pixel(63, 127, 255)},
+      {60, Pixel(127, 255, 255)}, {61, Pixel(127, 255, 255)},
+  };
+  plat::Bitmap frames[std::size(steps)];
+  for (size_t n = 0; n < std::size(steps); ++n) CaptureAt(480 + 80 * steps[n].frame + 30, frames[n]);
+  PlayEffect(Effect::NuclearHorizon);
+  for (size_t n = 0; n < std::size(steps); ++n) {
+    SCOPED_TRACE(steps[n].frame);
+    ASSERT_EQ(frames[n].Width(), kScreenWidth);
+    EXPECT_EQ(frames[n].Row(10)[10], steps[n].sky);
+  }
 }
 
 }  // namespace
