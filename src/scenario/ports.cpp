@@ -39,6 +39,12 @@ void CloseSynthesisPanel() {
   std::fprintf(stderr, "item panel not installed: no synthesis panel to close\n");
 }
 
+int RunMagicShop() {
+  if (MenuScreenPort.RunMagicShop) return MenuScreenPort.RunMagicShop();
+  std::fprintf(stderr, "magic list not installed: the magic shop backs out\n");
+  return 3;
+}
+
 void ShowScenarioMessage(const std::string& text) { ShowErrorBox(text); }
 
 bool ScenarioConfirmHeld() {

@@ -39,6 +39,10 @@ struct MenuScreenPorts {
   std::function<int(int pick)> PickSynthesisIngredient;
   // Restores the item panel from the synthesis layout and closes it.
   std::function<void()> CloseSynthesisPanel;
+  // The magic shop's panel for the buyer in Panels.SelectedMember, filled from
+  // the shop tables and waited on: the menu result (1 a level chosen, in
+  // Panels.ListRow and MagicShopPickLevel; 3 back; 0 the program is closing).
+  std::function<int()> RunMagicShop;
 };
 
 extern MenuScreenPorts MenuScreenPort;
@@ -48,6 +52,7 @@ void ClearMenuScreenPorts();
 int PickSpellToRaise(int slot);
 int PickSynthesisIngredient(int pick);
 void CloseSynthesisPanel();
+int RunMagicShop();
 
 // The game's modal error box for the scenario engine's errors (CP932 text).
 void ShowScenarioMessage(const std::string& text);

@@ -14,6 +14,7 @@
 #include "scenario/ports.h"
 #include "shell/idle_navigation.h"
 #include "shell/main_form.h"
+#include "shell/menus/magic_ports.h"
 #include "shell/message_boxes.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -59,6 +60,7 @@ void InstallAllPorts() {
   InstallBattlePorts();
   InstallEffectsPorts();
   InstallShellPorts();
+  InstallMagicListPorts();
   WirePanelButtons();
   InstallSlotPanelButtons();
 }

@@ -6,6 +6,7 @@
 #include "engine/panels/panels.h"
 #include "engine/text/message_bar.h"
 #include "shell/main_form.h"
+#include "shell/menus/magic_ports.h"
 
 namespace {
 
@@ -61,4 +62,5 @@ void TForm1::WireMenuEvents() {
   Command5.OnClick = [this](Control&) { Command5Click(); };
   BFV.OnClick = [this](Control&) { BFVClick(); };
   Command9.OnClick = [this](Control&) { Command9Click(); };
+  WireMagicPanelEvents(*this);
 }
