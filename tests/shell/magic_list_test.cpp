@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/ports.h"
 #include "battle/state.h"
 #include "data/scenario_vars.h"
 #include "data/state.h"
@@ -13,7 +14,9 @@
 #include "engine/panels/panel_state.h"
 #include "engine/text/text_state.h"
 #include "engine/timing/frame_clock.h"
+#include "shell/idle_navigation.h"
 #include "shell/menus/magic_list.h"
+#include "shell/menus/magic_ports.h"
 #include "support/player.h"
 
 namespace {
@@ -135,6 +138,33 @@ TEST_F(MagicListTest, TheEnhanceListChoosesWithoutMP) {
   EXPECT_TRUE(back_hidden);
   EXPECT_TRUE(form->P5.Visible());
   EXPECT_EQ(Panels.ListMode, kEnhanceMode);
+}
+
+// Installed, the lists answer the battle and the keys: the spell's level
+// steps down, and the party screen's healing levels still reach their owner.
+TEST_F(MagicListTest, ThePortsReachTheListsAndPassTheHealingLevelsOn) {
+  std::vector<int> healing;
+  NavScreens.StepDownCastLevel = [&](int mode) { healing.push_back(mode); };
+  InstallMagicListPorts();
+  Game.Units[0].SlotSpellsEffective[3] = 8;
+  Panels.SelectedMember = 0;
+  Game.ActingSlot = 0;
+  battle_ports::ShowMagicList();
+  ASSERT_TRUE(form->B3X.Visible());
+  form->P2.SetItemIndex(2);
+  form->P2.Click();
+  NavScreens.StepDownCastLevel(2);
+  EXPECT_EQ(Panels.MagicShopPickLevel, 4);
+  NavScreens.StepDownCastLevel(1);
+  EXPECT_EQ(Panels.MagicShopPickLevel, 4);
+  EXPECT_EQ(healing, std::vector<int>{1});
+  MagicListBack();
+
+  Game.SummonList[0] = 1;
+  Game.Units[0].SlotKind = 2;
+  battle_ports::ShowSummonList();
+  EXPECT_EQ(form->B3X.Height(), 341);
+  EXPECT_EQ(form->P2.Count(), 1);
 }
 
 TEST(MagicShopPrices, TheDiscountComesOffTheListPriceButNeverBelowZero) {

@@ -1,6 +1,8 @@
 // The summon list on the real form.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,12 @@
 #include "data/state.h"
 #include "data/tables/summons.h"
 #include "data/text.h"
+#include "engine/graphics/pictures.h"
 #include "engine/panels/panel_fixture.h"
 #include "engine/panels/panel_state.h"
 #include "engine/text/text_state.h"
+#include "platform/png_file.h"
+#include "platform/raster.h"
 #include "shell/menus/magic_list.h"
 #include "shell/menus/summon_list.h"
 
@@ -146,6 +151,27 @@ TEST_F(SummonListTest, ThePictureSitsCentredInTheBox) {
     }
   }
   EXPECT_GT(coloured_centre, 0) << "the picture covers the box's middle";
+}
+
+// The list over the game's own panel backdrop, kept for looking at.
+TEST_F(SummonListTest, AScreenshotOfTheBattleList) {
+  LoadPictureResource("BackH2.JPG");
+  Gfx.PanelBackdrop = Gfx.WorkBitmap;
+  plat::FillPixels(Gfx.BackBuffer, 0, 0, Gfx.BackBuffer.Width(), Gfx.BackBuffer.Height(), 0);
+  const int owned[] = {1, 4, 7, 10, 16, 21};
+  for (size_t i = 0; i < std::size(owned); ++i) Game.SummonList[i] = owned[i];
+  Game.Units[1].SlotMP = 999;
+  Panels.SelectedMember = 1;
+  ShowSummonListForBattle();
+  form->P2.SetItemIndex(2);
+  form->P2.Click();
+  EXPECT_EQ(form->P2.Count(), 6);
+  const std::filesystem::path dir = std::filesystem::path(K3_BINARY_DIR) / "screens";
+  std::filesystem::create_directories(dir);
+  const auto& frame = backend().last_frame();
+  const int width = backend().last_frame_width();
+  plat::PixelView view{frame.data(), width, backend().last_frame_height(), width};
+  EXPECT_TRUE(plat::SavePng((dir / "summon_list.png").string(), view));
 }
 
 }  // namespace
