@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/bitmap.h"
+#include "platform/files.h"
 #include "platform/png_file.h"
 #include "scenario/record_store.h"
 #include "support/map_fixture.h"
@@ -16,12 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Slurp(const fs::path& p) { return plat::ReadWholeFile(p.string()).value_or(""); }
 
 // The buyer (slot 0) wears an item that adds the water spell (id 3) at level
 // 32 and has 3100 G (the 100 of a new game and 3000); the shop follows, then
