@@ -291,6 +291,8 @@ void SelectTargetWithCursor() {
   SelectEffectArea();
   PlaceCursorShapeOnTarget();
   BringGameToFront();
+  // The pointer lands on the middle of the aimed cell, so a click without a move hits it.
+  if (Game.ScenarioVars[sv::OptMouseToTarget] == 1) MovePointerToGamePoint(Battle.TargetX + 20, Battle.TargetY + 20);
   Battle.TargetingMode = 1;
   Battle.TargetCursorActive = 1;
   SelectEffectArea();

@@ -52,6 +52,9 @@ class Backend {
   virtual void SetFullScreen(bool on) {}
   virtual void SetWindowPosition(int x, int y) {}
   virtual void RaiseWindow() {}
+  // Moves the pointer to (x, y) in client coordinates; the game then sees a
+  // pointer move there, as after the player's own.
+  virtual void WarpPointer(int x, int y) {}
   virtual void SetTitle(const std::string& utf8_title) {}
 };
 

@@ -32,6 +32,16 @@ void HeadlessBackend::ScheduleFocus(uint32_t time, bool active) {
   Schedule(event);
 }
 
+void HeadlessBackend::WarpPointer(int x, int y) {
+  pointer_warps_.push_back({now_, x, y});
+  Event event;
+  event.type = EventType::MouseMove;
+  event.time = now_;
+  event.x = x;
+  event.y = y;
+  Schedule(event);
+}
+
 void HeadlessBackend::AddStateChange(const StateChange& change) {
   auto pos = std::upper_bound(states_.begin(), states_.end(), change, [this](const StateChange& a, const StateChange& b) {
     return MsDiff(a.time, start_) < MsDiff(b.time, start_);

@@ -30,6 +30,7 @@ class HeadlessBackend : public Backend {
   bool WindowActive() override;
   std::optional<int> ScriptedAnswer(const std::string& text) override;
   bool IsHeadless() const override { return true; }
+  void WarpPointer(int x, int y) override;
 
   // --- scripting ---
   uint32_t StartTime() const { return start_; }
@@ -62,6 +63,11 @@ class HeadlessBackend : public Backend {
   };
   const std::vector<MessageBoxRecord>& message_boxes() const { return message_boxes_; }
   const std::vector<PresentRecord>& presents() const { return presents_; }
+  struct PointerWarp {
+    uint32_t time;
+    int x, y;
+  };
+  const std::vector<PointerWarp>& pointer_warps() const { return pointer_warps_; }
   void ClearPresents() { presents_.clear(); }
   // The last presented frame (client area), kept for screenshots.
   const std::vector<uint32_t>& last_frame() const { return last_frame_; }
@@ -93,6 +99,7 @@ class HeadlessBackend : public Backend {
   std::deque<int> answers_;
   std::vector<MessageBoxRecord> message_boxes_;
   std::vector<PresentRecord> presents_;
+  std::vector<PointerWarp> pointer_warps_;
   std::vector<uint32_t> last_frame_;
   int last_width_ = 0;
   int last_height_ = 0;

@@ -153,6 +153,12 @@ class SdlBackend : public Backend {
   }
   void SetWindowPosition(int x, int y) override { SDL_SetWindowPosition(window_, x, y); }
   void RaiseWindow() override { SDL_RaiseWindow(window_); }
+  void WarpPointer(int x, int y) override {
+    // Client coordinates are the renderer's logical ones; full screen scales and letterboxes them.
+    int wx = x, wy = y;
+    if (renderer_ && frame_w_ > 0) SDL_RenderLogicalToWindow(renderer_, float(x), float(y), &wx, &wy);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+  }
   void SetTitle(const std::string& utf8_title) override { SDL_SetWindowTitle(window_, utf8_title.c_str()); }
 
  private:

@@ -359,4 +359,29 @@ TEST_F(CursorAimTest, AConfirmedAimGoesWhereTheKeysTookTheCursor) {
   EXPECT_EQ(Hit(), std::vector<int>{12});
 }
 
+TEST_F(CursorAimTest, ThePointerJumpsToTheAimedCellOnlyWithTheOption) {
+  // The default centre is cell (10, 6); the pointer lands on its middle, in
+  // form coordinates wherever the game area sits.
+  struct Case {
+    int option, origin_x, origin_y;
+    bool warps;
+  };
+  for (const Case c : {Case{1, 0, 0, true}, Case{1, 20, 17, true}, Case{0, 0, 0, false}}) {
+    SCOPED_TRACE(c.option * 100 + c.origin_x);
+    Game.ScenarioVars[sv::OptMouseToTarget] = c.option;
+    Gfx.ScreenOriginX = c.origin_x;
+    Gfx.ScreenOriginY = c.origin_y;
+    const size_t before = backend().pointer_warps().size();
+    const uint32_t now = backend().Now();
+    KeyAt(now - backend().StartTime() + 200, 27, true);
+    KeyAt(now - backend().StartTime() + 260, 27, false);
+    SelectTargetWithCursor();
+    const auto& warps = backend().pointer_warps();
+    ASSERT_EQ(warps.size(), before + (c.warps ? 1 : 0));
+    if (!c.warps) continue;
+    EXPECT_EQ(warps.back().x, 10 * 40 + 20 + c.origin_x);
+    EXPECT_EQ(warps.back().y, 6 * 40 + 20 + c.origin_y);
+  }
+}
+
 }  // namespace

@@ -124,3 +124,7 @@ void BringGameToFront() {
   if (Gfx.FullScreen == 1) return;
   plat::CurrentBackend().RaiseWindow();
 }
+
+void MovePointerToGamePoint(int gx, int gy) {
+  plat::CurrentBackend().WarpPointer(gx + Gfx.ScreenOriginX, gy + Gfx.ScreenOriginY);
+}

@@ -26,3 +26,6 @@ void InputWaitHook(int point);
 
 // In window mode raises the game window above the others; nothing in full screen.
 void BringGameToFront();
+// Puts the pointer on a point of the game area, wherever the area sits in the
+// window or on the full screen.
+void MovePointerToGamePoint(int gx, int gy);

@@ -101,6 +101,14 @@ void ShowDecideButtonWhenHidden() {
   if (button && !button->Visible()) ShowDecideButton(*button);
 }
 
+// Drawing the destination presents the back buffer over the button's face on
+// the form; a shown button gets its face back at once.
+void RedrawDestination() {
+  DrawDestination();
+  TZtTransBtn* button = DecideButton();
+  if (button && button->Visible()) DrawCommandButton(*button, "決定"_sj, false);
+}
+
 void PickByClick() {
   for (int i = 1; i < kPlaceCount; ++i) {
     if (Game.VisitedPlaces[size_t(i)] != 1 || !LookUpPlace(i)) continue;
@@ -109,13 +117,13 @@ void PickByClick() {
     if (std::abs(WorldMap.PickX - x) >= kPickReach || std::abs(WorldMap.PickY - y) >= kPickReach) continue;
     // Where dots overlap, the last place wins.
     WorldMap.PickedPlace = i;
-    DrawDestination();
+    RedrawDestination();
     ShowDecideButtonWhenHidden();
   }
 }
 
 void PickByKeys() {
-  DrawDestination();
+  RedrawDestination();
   ShowDecideButtonWhenHidden();
   const TInputBlock& b = Inputs.InputBlock;
   const int flags[] = {b.Up, b.Down, b.Left, b.Right};
@@ -125,7 +133,7 @@ void PickByKeys() {
     const int link = Game.CurrentArea.AreaLinks[d];
     if (link == 0) continue;
     WorldMap.PickedPlace = link;
-    DrawDestination();
+    RedrawDestination();
   }
 }
 

@@ -46,7 +46,9 @@ TEST_F(BattleScreenTest, EachEnemysGaugeMeasuresItsHealthInFiveHundredPixels) {
     EXPECT_EQ(Length(slot, kHealthy), cases[i].healthy);
     EXPECT_EQ(Length(slot, kWeak), cases[i].weak);
     // The bar starts at x 20.
-    if (cases[i].healthy + cases[i].weak > 0) EXPECT_NE(Gfx.BackBuffer.Row(GaugeY(slot))[20], 0u);
+    if (cases[i].healthy + cases[i].weak > 0) {
+      EXPECT_NE(Gfx.BackBuffer.Row(GaugeY(slot))[20], 0u);
+    }
     EXPECT_EQ(Gfx.BackBuffer.Row(GaugeY(slot))[19], 0u);
   }
 }

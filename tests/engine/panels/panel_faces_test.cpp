@@ -262,11 +262,17 @@ TEST_F(PanelFacesTest, EveryNamedControlIsOnTheForm) {
         }
         const PanelRoles r = RolesOfType(row.type);
         for (FormRef name : {r.default_button, r.cancel_button}) {
-          if (!name.empty()) EXPECT_NE(FindIn<plat::ctl::Button>(*form, name), nullptr) << name.name;
+          if (!name.empty()) {
+            EXPECT_NE(FindIn<plat::ctl::Button>(*form, name), nullptr) << name.name;
+          }
         }
-        if (!r.focus.empty()) EXPECT_NE(form->FindComponent(r.focus.name), nullptr) << r.focus.name;
+        if (!r.focus.empty()) {
+          EXPECT_NE(form->FindComponent(r.focus.name), nullptr) << r.focus.name;
+        }
         const FormRef lit = OpeningHighlightOf(row.type);
-        if (!lit.empty()) EXPECT_NE(form->FindComponent(lit.name), nullptr) << lit.name;
+        if (!lit.empty()) {
+          EXPECT_NE(form->FindComponent(lit.name), nullptr) << lit.name;
+        }
       }
     }
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/scenario_vars.h"
 #include "data/session_state.h"
@@ -169,6 +171,30 @@ TEST_F(WorldMapTest, AClickPicksAnOpenPlaceWithinTenPixels) {
     EXPECT_EQ(form->BAH.Visible(), c.picked != 2) << c.name << ": the decide button shows with a pick";
     EXPECT_EQ(Session.DestinationPicking, 1) << c.name;
   }
+}
+
+TEST_F(WorldMapTest, TheDecideButtonKeepsItsFaceWhileTheDestinationMoves) {
+  // The face is painted on the form where the button stands; every redraw of
+  // the destination presents the back buffer over that place.
+  Choose(2, {1, 2, 3});
+  auto face = [&] {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < form->BAH.Height(); ++y) {
+      const uint32_t* row = Gfx.FormFrame.Row(Gfx.ScreenOriginY + 406 + y) + form->BAH.Left();
+      pixels.insert(pixels.end(), row, row + form->BAH.Width());
+    }
+    return pixels;
+  };
+  Click(kCastle);  // the face is painted last
+  ASSERT_TRUE(form->BAH.Visible());
+  const std::vector<uint32_t> shown = face();
+  ASSERT_GT(std::count_if(shown.begin(), shown.end(), [](uint32_t p) { return p != 0; }), 0) << "the face is drawn";
+  for (const int vk : {kDown, kRight, kUp, kDown}) {
+    KeyTap(vk);
+    EXPECT_EQ(face(), shown) << "after key " << vk;
+  }
+  Click(kCoast);
+  EXPECT_EQ(face(), shown) << "after a click";
 }
 
 TEST_F(WorldMapTest, KeysFollowTheOpenLinksAndConfirmTravels) {
