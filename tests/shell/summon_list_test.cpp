@@ -17,6 +17,7 @@
 #include "engine/text/text_state.h"
 #include "platform/png_file.h"
 #include "platform/raster.h"
+#include "scenario/field/camp_menu.h"
 #include "shell/menus/magic_list.h"
 #include "shell/menus/summon_list.h"
 
@@ -117,8 +118,9 @@ TEST_F(SummonListTest, InBattleTheCastersMPMustCoverTheCost) {
 }
 
 // With the option on, a party member's list opens on its remembered line; a
-// line the list no longer has falls back to the first.
-TEST_F(SummonListTest, TheRememberedLineMustBeOnTheList) {
+// line the list no longer has falls back to the first. A reserve character
+// remembers none: its list opens on the first line and choosing writes none.
+TEST_F(SummonListTest, TheRememberedLineMustBeOnTheListAndBelongsToAPartyMember) {
   Game.SummonList[0] = 1;
   Game.SummonList[1] = 3;
   Game.ScenarioVars[sv::OptRememberMagic] = 1;
@@ -130,6 +132,37 @@ TEST_F(SummonListTest, TheRememberedLineMustBeOnTheList) {
     EXPECT_EQ(form->P2.ItemIndex(), row) << remembered;
     MagicListBack();
   }
+  Game.Units[30].SlotKind = 2;
+  Game.Units[30].SlotMP = 999;
+  Panels.SelectedMember = 30;
+  ShowSummonListForBattle();
+  EXPECT_EQ(form->P2.ItemIndex(), 0);
+  const auto vars = Game.ScenarioVars;
+  form->P2.SetItemIndex(1);
+  form->P2.Click();
+  MagicListAction();
+  EXPECT_EQ(Session.MenuResult, 1);
+  EXPECT_EQ(Game.ScenarioVars, vars);
+}
+
+// The camp menu's "強さ", then "召喚": the summoner's list for information;
+// "戻る" brings the camp menu again.
+TEST_F(SummonListTest, TheStatusScreensSummonButtonShowsTheListAndBackLeadsToTheMenu) {
+  Game.PartyLast = 0;
+  Game.SummonList[0] = 7;
+  bool listed = false, menu_again = false;
+  ClickAt(100, form->JC);
+  ClickAt(500, form->BFE);
+  backend().ScheduleAction(start_time_ + 900, [&] {
+    listed = form->B3X.Visible() && !form->B3Z.Visible() && form->P2.Count() == 1 && !form->P4.Visible() &&
+             Texts.MessageLineText == "召喚モンスターのリストです。"_sj;
+  });
+  ClickAt(1000, form->P5);
+  backend().ScheduleAction(start_time_ + 1400, [&] { menu_again = form->B3V.Visible() && !form->B3X.Visible(); });
+  ClickAt(1500, form->Command1);
+  RunCampMenu();
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(menu_again);
 }
 
 // The box shows the picture fitted and centred over the grid: what lies
