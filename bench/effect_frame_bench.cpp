@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "effects/scene_frame.h"
+#include "effects/unit_hits/hit_sprites.h"
+#include "engine/graphics/draw.h"
 #include "engine/graphics/blend.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/sprites.h"
@@ -73,5 +75,74 @@ BENCHMARK(BM_SceneFrame);
 
 void BM_SceneFrameMemcpy(benchmark::State& state) { MemcpyOneScreen(state); }
 BENCHMARK(BM_SceneFrameMemcpy);
+
+
+// The heaviest frames of the scenes on units and at a point, composed as the
+// scenes compose them: the poison cloud's 45 puffs ORed over the restored
+// screen, each the box of its phase's size (200 down to 40, or none); the sparkle circle's texture seen through a disc of radius
+// 220 (five full-screen passes); the ray gun's widest beam, the actor's glow
+// and the growing red disc.
+
+void BM_PoisonCloudFrame(benchmark::State& state) {
+  SceneSheets sheets;
+  Gfx.SceneSave.Resize(kW, kH);
+  Noise(Gfx.SceneSave, 4);
+  plat::Bitmap puffs(kW, 400);
+  Noise(puffs, 5);
+  int i = 0;
+  for (auto _ : state) {
+    RestoreFromSceneSave();
+    constexpr int kPhaseSizes[] = {200, 160, 120, 80, 40, 0, 40, 80, 120, 160};
+    for (int n = 0; n < 45; ++n) {
+      const int x = 80 + (n * 37 + i) % 200, y = 120 + (n * 53) % 200;
+      const int size = kPhaseSizes[(n + i) % 10];
+      plat::Blit(Gfx.BackBuffer, x - size / 2, y - size / 2, size, size, puffs, 200 * (n % 3), 200 * (n % 2),
+                 plat::SRCPAINT);
+    }
+    ++i;
+    benchmark::DoNotOptimize(Gfx.BackBuffer.Pixels());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kScreenBytes);
+}
+BENCHMARK(BM_PoisonCloudFrame);
+
+void BM_SparkleCircleFrame(benchmark::State& state) {
+  SceneSheets sheets;
+  Gfx.SceneSave.Resize(kW, kH);
+  Gfx.LayerA.Resize(kW, kH);
+  Gfx.LayerSheet.Resize(kW, kH);
+  Noise(Gfx.LayerSheet, 6);
+  BuildSparkleTexture();
+  int k = 0;
+  for (auto _ : state) {
+    DrawSparklesThrough(Gfx.LayerSheet, 6 * (k++ % 37), [](plat::Bitmap& mask) {
+      FillEllipse(mask, 300, 220, 220, plat::ColorRef(255, 255, 255), 1.0);
+    });
+    benchmark::DoNotOptimize(Gfx.BackBuffer.Pixels());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kScreenBytes);
+}
+BENCHMARK(BM_SparkleCircleFrame);
+
+void BM_RayGunFrame(benchmark::State& state) {
+  SceneSheets sheets;
+  Gfx.LayerB.Resize(kW, kH);
+  Gfx.LayerC.Resize(kW, kH);
+  DrawThickLine(Gfx.LayerB, 500, 100, -6000, 1700, plat::ColorRef(255, 200, 100), 80);
+  int j = 0;
+  for (auto _ : state) {
+    RestoreFromBackdrop();
+    plat::Blit(Gfx.BackBuffer, 400, 0, 200, 200, sheets.glow, 0, 0, plat::SRCPAINT);
+    plat::Blit(Gfx.BackBuffer, 0, 0, kW, kH, Gfx.LayerB, 0, 0, plat::SRCPAINT);
+    FillEllipse(Gfx.LayerC, 180, 220, 8 * (1 + j++ % 30), plat::ColorRef(255, 0, 0), 1.0);
+    plat::Blit(Gfx.BackBuffer, 0, 0, kW, kH, Gfx.LayerC, 0, 0, plat::SRCPAINT);
+    benchmark::DoNotOptimize(Gfx.BackBuffer.Pixels());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kScreenBytes);
+}
+BENCHMARK(BM_RayGunFrame);
 
 }  // namespace

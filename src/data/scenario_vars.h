@@ -55,6 +55,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(DragonMode, 359, 1)                                                                      \
   K3_SV(CorridorClouds, 366, 1)       /* clouds of the corridor views: 0 none, 1 near, 2 far */ \
   K3_SV(KindTwoSecondName, 370, 1)    /* character kind 2 goes by its second name */            \
+  K3_SV(EquipChangeBarred, 408, 1)    /* 1 = the story forbids changing equipment */           \
   K3_SV(StoryCounter422, 422, 1)                                                                 \
   K3_SV(LightSwordStage, 498, 1)                                                                 \
   K3_SV(StoryCounter525, 525, 1)                                                                 \

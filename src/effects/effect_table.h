@@ -8,7 +8,7 @@
 
 // The scenes that exist so far.
 #define SCENE(number, name, state, scene, file) K3_ROW_DECLARE_##state(void scene())
-#define SCENE_VARIANT(number, name, state, scene, variant, file) K3_ROW_DECLARE_##state(void scene(int variant))
+#define SCENE_VARIANT(number, name, state, scene, variant, file) K3_ROW_DECLARE_##state(void scene(int))
 #define NO_SCENE(number, name)
 #include "effects/effects.def"
 #undef SCENE

@@ -16,4 +16,9 @@ void LoadMemberSprites(int slot, const std::string& code) {
 
 std::string MapPictureName() { return EffectsPort.MapPictureName ? EffectsPort.MapPictureName() : std::string(); }
 
+std::optional<std::pair<int, int>> MemberSpritePlace(int member) {
+  if (!EffectsPort.MemberSpritePlace) return std::nullopt;
+  return EffectsPort.MemberSpritePlace(member);
+}
+
 }  // namespace effects_ports

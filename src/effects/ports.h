@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 // Where the effect layer reaches the field above it: the scenes and the
 // backdrop builder redraw the view and rebuild the party's walking sheets.
@@ -13,6 +15,9 @@ struct EffectsPorts {
   std::function<void(int slot, const std::string& code)> LoadMemberSprites;
   // The current map picture's name in capitals ("PART01").
   std::function<std::string()> MapPictureName;
+  // Where party member `member` stands on the field view: its sprite cell's
+  // top-left corner, lifted as standing sprites are drawn.
+  std::function<std::pair<int, int>(int member)> MemberSpritePlace;
 };
 
 extern EffectsPorts EffectsPort;
@@ -26,4 +31,6 @@ namespace effects_ports {
 void DrawField(int px, int py);
 void LoadMemberSprites(int slot, const std::string& code);
 std::string MapPictureName();
+// Unset: no member has a place, so nothing is drawn for them.
+std::optional<std::pair<int, int>> MemberSpritePlace(int member);
 }  // namespace effects_ports

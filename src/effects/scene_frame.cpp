@@ -16,6 +16,7 @@ void WaitFrame(FramePeriod period) {
     case FramePeriod::Ms125: FrameWait80(); FrameWait45(); break;
     case FramePeriod::Ms130: FrameWait65(); FrameWait65(); break;
     case FramePeriod::Ms160: FrameWait80(); FrameWait80(); break;
+    case FramePeriod::Ms110: FrameWait65(); FrameWait45(); break;
   }
 }
 
@@ -122,4 +123,42 @@ void DrawWrappedScroll(plat::Bitmap& target, int y, int h, const plat::Bitmap& l
     plat::Blit(target, s, y, width - s, h, layer, 0, sy, rop);
     plat::Blit(target, 0, y, s, h, layer, width - s, sy, rop);
   }
+}
+
+bool NextFrame(FramePeriod period) {
+  ShowFrame(period);
+  return !Quitting();
+}
+
+bool Hold(int ms) {
+  WaitMs(ms);
+  return !Quitting();
+}
+
+void CopyScreen(plat::Bitmap& to, const plat::Bitmap& from) {
+  plat::Blit(to, 0, 0, kScreenWidth, kScreenHeight, from, 0, 0, plat::SRCCOPY);
+}
+
+void DrawSized(plat::Bitmap& target, const plat::Bitmap& sprite, int sx, int sy, int sw, int sh, int cx, int cy,
+               int size, uint32_t rop) {
+  plat::StretchBlit(target, cx - size / 2, cy - size / 2, size, size, sprite, sx, sy, sw, sh, rop);
+}
+
+void DrawCircleSprite(plat::Bitmap& layer, int x, int y, int size, std::initializer_list<SpriteCircle> circles,
+                      uint32_t ground) {
+  const int middle = size / 2;
+  FillBox(layer, x, y, x + size - 1, y + size - 1, ground);
+  for (const SpriteCircle& c : circles) FillEllipse(layer, x + middle, y + middle, c.radius, c.color, 1.0);
+}
+
+void FillDiscAspect(plat::Bitmap& layer, int radius, uint32_t color, double aspect) {
+  constexpr int kMiddle = kGlowSize / 2;
+  FillEllipse(layer, kMiddle, kMiddle, radius, color, aspect);
+}
+
+void ClearGlowSquare(plat::Bitmap& layer) { plat::FillPixels(layer, 0, 0, kGlowSize + 1, kGlowSize + 1, 0); }
+
+void TakeLowerHalf(plat::Bitmap& layer, const plat::Bitmap& flat) {
+  constexpr int kHalf = kGlowSize / 2;
+  plat::Blit(layer, 0, kHalf, kGlowSize + 1, kHalf + 1, flat, 0, kHalf, plat::SRCCOPY);
 }

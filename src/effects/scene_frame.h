@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform/bitmap.h"
@@ -9,7 +10,7 @@
 // references (red in the low byte).
 
 // The frame lengths a scene paces with; the long ones are two waits in a row.
-enum class FramePeriod { Ms45, Ms65, Ms80, Ms90, Ms125, Ms130, Ms160 };
+enum class FramePeriod { Ms45, Ms65, Ms80, Ms90, Ms125, Ms130, Ms160, Ms110 };
 void WaitFrame(FramePeriod period);
 
 // Runs `frames` frames of one phase from a fresh frame clock: draw(i) composes
@@ -85,6 +86,40 @@ void DrawMaskedPicture(plat::Bitmap& target, int x, int y, int w, int h, int sx,
 void DrawWrappedScroll(plat::Bitmap& target, int y, int h, const plat::Bitmap& layer, int sy, int s, bool mirrored,
                        uint32_t rop);
 
+// The present and the wait of a frame that a scene paces itself; false once
+// the game is closing, so the scene's own loops end at once.
+bool NextFrame(FramePeriod period);
+// A hold between phases; false once the game is closing.
+bool Hold(int ms);
+// The whole screen area copied from one sheet to another.
+void CopyScreen(plat::Bitmap& to, const plat::Bitmap& from);
+
+// The (sx, sy, sw, sh) region of `sprite` stretched to size x size centred on
+// (cx, cy): its top-left corner at (cx - size div 2, cy - size div 2).
+void DrawSized(plat::Bitmap& target, const plat::Bitmap& sprite, int sx, int sy, int sw, int sh, int cx, int cy,
+               int size, uint32_t rop);
+
+// A square sprite of nested filled circles round its middle, largest first,
+// on a ground colour: the ring sprite with any number of circles.
+struct SpriteCircle {
+  int radius = 0;
+  uint32_t color = 0;
+};
+void DrawCircleSprite(plat::Bitmap& layer, int x, int y, int size, std::initializer_list<SpriteCircle> circles,
+                      uint32_t ground);
+
+// A radial glow on a black 200x200 square whose discs step by `step`: disc
+// i = 0, step, .. `last` has radius 100 - i and colour(i - step), the first
+// black; each channel capped at 255.
+template <typename Rule>
+void DrawSteppedDiscs(plat::Bitmap& layer, int step, int last, Rule&& colour);
+// The same discs with every step (the radial glow), and its dome: round above,
+// the same discs flattened to aspect 0.3 below.
+template <typename Rule>
+void DrawRadialGlow(plat::Bitmap& layer, Rule&& colour);
+template <typename Rule>
+void DrawRadialDome(plat::Bitmap& layer, Rule&& colour);
+
 // ---------------------------------------------------------------------------
 
 #include "battle/state.h"
@@ -120,4 +155,37 @@ void DrawRadialDiscs(plat::Bitmap& layer, Rule&& colour) {
     auto cap = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
     FillDisc(layer, 100 - i, plat::ColorRef(cap(c.red), cap(c.green), cap(c.blue)));
   }
+}
+
+void FillDiscAspect(plat::Bitmap& layer, int radius, uint32_t color, double aspect);
+void ClearGlowSquare(plat::Bitmap& layer);
+void TakeLowerHalf(plat::Bitmap& layer, const plat::Bitmap& flat);
+
+template <typename Rule>
+void DrawSteppedDiscsAspect(plat::Bitmap& layer, int step, int last, double aspect, Rule&& colour) {
+  ClearGlowSquare(layer);
+  auto cap = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+  for (int i = 0; i <= last; i += step) {
+    DiscColour c = i == 0 ? DiscColour{} : colour(i - step);
+    FillDiscAspect(layer, 100 - i, plat::ColorRef(cap(c.red), cap(c.green), cap(c.blue)), aspect);
+  }
+}
+
+template <typename Rule>
+void DrawSteppedDiscs(plat::Bitmap& layer, int step, int last, Rule&& colour) {
+  DrawSteppedDiscsAspect(layer, step, last, 1.0, colour);
+}
+
+template <typename Rule>
+void DrawRadialGlow(plat::Bitmap& layer, Rule&& colour) {
+  DrawSteppedDiscs(layer, 1, 100, colour);
+}
+
+template <typename Rule>
+void DrawRadialDome(plat::Bitmap& layer, Rule&& colour) {
+  static plat::Bitmap flat(kGlowSize + 1, kGlowSize + 1);
+  DrawRadialGlow(layer, colour);
+  constexpr double kFlatAspect = 0.3;
+  DrawSteppedDiscsAspect(flat, 1, 100, kFlatAspect, colour);
+  TakeLowerHalf(layer, flat);
 }

@@ -9,4 +9,8 @@ void InstallEffectsPorts() {
   EffectsPort.DrawField = DrawField;
   EffectsPort.LoadMemberSprites = LoadMemberSprites;
   EffectsPort.MapPictureName = [] { return Field.MapPictureName; };
+  EffectsPort.MemberSpritePlace = [](int member) {
+    const size_t m = size_t(member < 0 || member >= kFieldMembers ? 0 : member);
+    return std::pair<int, int>(Field.MemberScreenX[m], Field.MemberScreenY[m] - Field.SpriteLift);
+  };
 }

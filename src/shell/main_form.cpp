@@ -79,7 +79,7 @@ void TForm1::SetDesignStates() {
   Panel1.SetBevelInner(Bevel::Lowered);
   B5H.Hide();
   B5H.SetTransparent(true);
-  for (Shape* marker : {&JS, &BAA0, &BAA1, &BAA2, &BDY, &BDZ, &BEA, &BFB, &BEB}) marker->Hide();
+  for (Shape* marker : {&JS, &BAA0, &BAA1, &BAA2, &BDY, &BDZ, &BEA, &BFB, &BEB, &BBD, &BAC, &BDH}) marker->Hide();
   BDL.SetPen({Rgb(0, 255, 255), 1, PenStyle::Solid});
   BDL.SetBrush({0, BrushStyle::Clear});
   B4GtoMouse.SetPen({0, 1, PenStyle::Clear});

@@ -117,6 +117,16 @@ class TForm1 : public plat::ctl::Form {
   void Command5Click();
   void BFVClick();
   void Command9Click();
+  // The equipment screen and its bag list (menus/equipment_screen.cpp, menus/equipment_list.cpp).
+  void B8LClick();
+  void B8NClick(plat::ctl::Control& tab);      // B8N0..B8N4, the member is the tab's Tag
+  void B8SClick(plat::ctl::Control& button);   // "変更" B8S0, B8S1, the slot is the Tag
+  void B9UClick(plat::ctl::Control& button);   // "外す" B9U0, B9U1
+  void B8UClick();
+  void B8TClick();
+  void B9PClick();
+  void B9QClick();
+  void B8TDblClick();
 
   // --- window modes ---
   static constexpr int SC_MINIMIZE = 0xF020;

@@ -189,15 +189,45 @@ TEST_F(DemoRoadTest, TheCampMenuAndTheStatusScreenByKeys) {
   road.KeyPages(3).Key(kEnter, 2000).KeyPages(4).Dump("field").Shot("field");
   road.Note("Enter: the camp menu; three down to 強さ; Enter").Key(kEnter, 1500).Dump("menu").Shot("menu");
   road.Key(kDownKey, 700).Key(kDownKey, 700).Key(kDownKey, 700).Key(kEnter, 2000).Dump("status").Shot("status");
-  road.Note("Escape twice: the menu, the field").Key(kEsc, 1500).Dump("menu_again").Shot("menu_again");
-  road.Key(kEsc, 2000).Dump("back").Shot("back");
+  road.Note("Escape: the menu again").Key(kEsc, 1500).Dump("menu_again").Shot("menu_again");
+  road.Note("one down to 装備; Enter; Escape back").Key(kDownKey, 700).Key(kEnter, 2000);
+  road.Dump("equipment").Shot("equipment").Key(kEsc, 1500).Dump("menu_third").Shot("menu_third");
+  road.Note("Escape: the field").Key(kEsc, 2000).Dump("back").Shot("back");
   ASSERT_EQ(Run("road_camp_keys", road), 0);
 
   EXPECT_EQ(Dump("road_camp_keys", "menu")["PanelType"].Int(), 3);
   EXPECT_EQ(Dump("road_camp_keys", "status")["PanelType"].Int(), 6);
   EXPECT_EQ(Dump("road_camp_keys", "menu_again")["PanelType"].Int(), 3);
+  EXPECT_EQ(Dump("road_camp_keys", "equipment")["PanelType"].Int(), 15);
+  EXPECT_EQ(Dump("road_camp_keys", "menu_third")["PanelType"].Int(), 3);
   const JsonValue field = Dump("road_camp_keys", "field");
   const JsonValue back = Dump("road_camp_keys", "back");
+  ExpectOnField(back, 1, 30, 30);
+  ExpectSameParty(field, back);
+}
+
+// The same road by mouse: a right click on the field opens the camp menu, its
+// buttons and the screens' "戻る" lead through the status and the equipment
+// screens and back; "戻る" on the menu leaves the field as it was.
+TEST_F(DemoRoadTest, TheCampMenuStatusAndEquipmentByMouse) {
+  constexpr Road::Point kStrength{40, 95}, kEquip{40, 45}, kMenuBack{40, 245};
+  constexpr Road::Point kStatusBack{328, 292}, kEquipBack{92, 252};
+  Road road;
+  ThroughTheOpening(road);
+  road.Dump("field");
+  road.Note("right click: the camp menu; 強さ").RightClick(Road::kLeader, 1500).Dump("menu").Shot("menu");
+  road.Click(kStrength, 2000).Dump("status").Shot("status");
+  road.Note("戻る, 装備").Click(kStatusBack, 1500).Dump("menu_again").Click(kEquip, 2000);
+  road.Dump("equipment").Shot("equipment");
+  road.Note("戻る twice: the menu, the field").Click(kEquipBack, 1500).Dump("menu_third").Shot("menu_third");
+  road.Click(kMenuBack, 2000).Dump("back").Shot("back");
+  ASSERT_EQ(Run("road_camp_mouse", road), 0);
+
+  const std::pair<const char*, int> panels[] = {
+      {"menu", 3}, {"status", 6}, {"menu_again", 3}, {"equipment", 15}, {"menu_third", 3}};
+  for (const auto& [dump, type] : panels) EXPECT_EQ(Dump("road_camp_mouse", dump)["PanelType"].Int(), type) << dump;
+  const JsonValue field = Dump("road_camp_mouse", "field");
+  const JsonValue back = Dump("road_camp_mouse", "back");
   ExpectOnField(back, 1, 30, 30);
   ExpectSameParty(field, back);
 }

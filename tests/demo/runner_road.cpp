@@ -19,8 +19,12 @@ RunnerRoad& RunnerRoad::Key(int vk, uint32_t then_wait) {
   return *this;
 }
 
-RunnerRoad& RunnerRoad::Click(Point p, uint32_t then_wait) {
-  const std::string where = std::to_string(p.x) + " " + std::to_string(p.y) + " left\n";
+RunnerRoad& RunnerRoad::Click(Point p, uint32_t then_wait) { return Press(p, "left", then_wait); }
+
+RunnerRoad& RunnerRoad::RightClick(Point p, uint32_t then_wait) { return Press(p, "right", then_wait); }
+
+RunnerRoad& RunnerRoad::Press(Point p, const char* button, uint32_t then_wait) {
+  const std::string where = std::to_string(p.x) + " " + std::to_string(p.y) + " " + button + "\n";
   text_ += At(t_) + "down " + where;
   text_ += At(t_ + kHold) + "up " + where;
   t_ += then_wait;

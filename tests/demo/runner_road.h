@@ -36,6 +36,7 @@ class RunnerRoad {
   RunnerRoad& KeySteps(int vk, int n);
   RunnerRoad& KeyPages(int n);
   RunnerRoad& Click(Point p, uint32_t then_wait);
+  RunnerRoad& RightClick(Point p, uint32_t then_wait);
   RunnerRoad& Steps(Point toward, int n);  // a second each
   RunnerRoad& Pages(int n);                // four seconds each
   RunnerRoad& Wait(uint32_t ms);
@@ -46,6 +47,7 @@ class RunnerRoad {
   std::string End() const;
 
  private:
+  RunnerRoad& Press(Point p, const char* button, uint32_t then_wait);
   uint32_t t_ = 0;
   std::string text_;
 };

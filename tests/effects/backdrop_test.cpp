@@ -34,6 +34,10 @@ class BackdropTest : public k3test::HeadlessTest {
     EffectsPort.MapPictureName = [this] { return map_picture_; };
     EffectsPort.LoadMemberSprites = [this](int slot, const std::string& code) { rebuilt_.push_back({slot, code}); };
   }
+  void TearDown() override {
+    RandomOverride = nullptr;
+    HeadlessTest::TearDown();
+  }
   // The view after the overlay pass.
   static uint32_t ViewPixelAfterOverlay(int x, int y, uint32_t view = kView) {
     plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, view);
@@ -147,6 +151,7 @@ TEST_F(BackdropTest, TheMistStyleTintsOnlyTheSheetsItKnows) {
 }
 
 TEST_F(BackdropTest, TheStreakOverlayFollowsTheViewDownwards) {
+  RandomOverride = [](int n) { return n - 1; };  // every streak at its longest
   BuildBackdrop(19);
   ASSERT_EQ(Gfx.OverlayLayer.Height(), 600);
   EXPECT_EQ(Gfx.OverlayScrollY, 1);

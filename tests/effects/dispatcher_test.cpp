@@ -87,7 +87,7 @@ TEST_F(PlayEffectTest, AnEffectWithoutABuiltSceneShowsTheScreenAgainAndChangesNo
 
 TEST_F(PlayEffectTest, ACallerThatSavedTheScreenGetsItsCopyBackOnce) {
   Battle.KeepSavedScreen = 1;
-  PlayEffect(Effect::HeartPulse);
+  PlayEffect(Effect::NoScene53);
   EXPECT_TRUE(Filled(Gfx.BackBuffer, kOlderSave));
   EXPECT_TRUE(Filled(Gfx.SceneBackdrop, kScreen));  // the scene starts from what was on screen
   ASSERT_EQ(backend().presents().size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(PlayEffectTest, ACallerThatSavedTheScreenGetsItsCopyBackOnce) {
 
   // The next effect saves for itself again.
   plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, kScreen);
-  PlayEffect(Effect::HeartPulse);
+  PlayEffect(Effect::NoScene53);
   EXPECT_TRUE(Filled(Gfx.BackBuffer, kScreen));
 }
 

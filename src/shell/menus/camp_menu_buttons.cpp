@@ -1,5 +1,7 @@
 // The camp menu's buttons and the save/load list's: each closes the menu and
 // runs its screen, or posts the result the waiting loop reads.
+#include <initializer_list>
+
 #include "data/saves/load_menu.h"
 #include "data/saves/save_state.h"
 #include "data/session_state.h"
@@ -62,5 +64,16 @@ void TForm1::WireMenuEvents() {
   Command5.OnClick = [this](Control&) { Command5Click(); };
   BFV.OnClick = [this](Control&) { BFVClick(); };
   Command9.OnClick = [this](Control&) { Command9Click(); };
+  B8L.OnClick = [this](Control&) { B8LClick(); };
+  for (Control* tab : std::initializer_list<Control*>{&B8N0, &B8N1, &B8N2, &B8N3, &B8N4}) {
+    tab->OnClick = [this](Control& c) { B8NClick(c); };
+  }
+  B8S0.OnClick = B8S1.OnClick = [this](Control& c) { B8SClick(c); };
+  B9U0.OnClick = B9U1.OnClick = [this](Control& c) { B9UClick(c); };
+  B8U.OnClick = [this](Control&) { B8UClick(); };
+  B8T.OnClick = [this](Control&) { B8TClick(); };
+  B8T.OnDblClick = [this](Control&) { B8TDblClick(); };
+  B9P.OnClick = [this](Control&) { B9PClick(); };
+  B9Q.OnClick = [this](Control&) { B9QClick(); };
   WireMagicPanelEvents(*this);
 }

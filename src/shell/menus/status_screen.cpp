@@ -26,6 +26,7 @@
 #include "engine/timing/frame_clock.h"
 #include "platform/scope_guard.h"
 #include "shell/main_form.h"
+#include "shell/menus/equipment_screen.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ bool Summoner(int kind) { return std::ranges::find(kSummonerKinds, kind) != std:
 TUnitSlot& Shown() { return Game.Units[size_t(std::clamp(Game.ActingSlot, 0, kUnitSlotCount - 1))]; }
 
 std::string Line(const char* label_utf8, int value) { return ToGameText(label_utf8) + std::to_string(value); }
-
-// The item's caption and totals in Game.CurrentItem.
-void LoadEquipped(int item, int plus) {
-  LoadItem(item);
-  AddEquipBonus(plus);
-}
 
 void ShowSummonButton(TForm1& form, const TUnitSlot& unit) {
   if (Summoner(unit.SlotKind)) {
@@ -80,7 +75,7 @@ void DrawEquipment(TForm1& form, const TUnitSlot& u) {
   BeginInfoBox(form.BDZ);
   int y = 8;
   for (auto [item, plus] : {std::pair{u.SlotEquip1, u.SlotEquip1Plus}, std::pair{u.SlotEquip2, u.SlotEquip2Plus}}) {
-    LoadEquipped(item, plus);
+    LoadEquippedItem(item, plus);
     DrawBoxText(5, y, Game.CurrentItem.Name);
     attack += Game.CurrentItem.Attack;
     defence += Game.CurrentItem.Defence;

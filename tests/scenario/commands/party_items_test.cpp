@@ -334,14 +334,16 @@ TEST_F(PartyItemsTest, EffectScenesPlayAtTheirSideOrOnACellAsBattleSlotZero) {
     int target_side;
     int acting_slot;
     Rect slot0;
+    int scene_frames = 0;  // those the scene itself presents
   };
   constexpr Rect kUntouched{0, -1, -1, -1, -1};
+  constexpr int kHeartPulseFrames = 24;
   const Case cases[] = {
       {"DC", 0, 15, kUntouched},
       {"AY", 0, 15, kUntouched},
       {"G5>77>10", 10, 15, kUntouched},
-      {"GM>12>9", 0, 0, {0, 80, 160 - 6, 40, 40}},
-      {"NP>1", 0, 0, {0, 40, 40 - 6, 40, 40}},
+      {"GM>12>9", 0, 0, {0, 80, 160 - 6, 40, 40}, kHeartPulseFrames},
+      {"NP>1", 0, 0, {0, 40, 40 - 6, 40, 40}, kHeartPulseFrames},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -359,7 +361,7 @@ TEST_F(PartyItemsTest, EffectScenesPlayAtTheirSideOrOnACellAsBattleSlotZero) {
     const size_t bare = presents();
     backend().ClearPresents();
     Run(2);
-    EXPECT_EQ(presents(), bare + 2);  // the scene's and the command's frame
+    EXPECT_EQ(presents(), bare + size_t(c.scene_frames) + 2);  // and the screen put back, and the command's frame
     EXPECT_EQ(Gfx.WorkBitmap.Width(), 20);
     EXPECT_EQ(Game.Action.TargetSide, c.target_side);
     EXPECT_EQ(Game.ActingSlot, c.acting_slot);
