@@ -14,6 +14,14 @@ void RunSubScenario(int first_record) {
   if (BattlePort.RunSubScenario) BattlePort.RunSubScenario(first_record);
 }
 
+void RedrawField(bool hide_party) {
+  if (BattlePort.RedrawField) BattlePort.RedrawField(hide_party);
+}
+
+void FocusMainForm() {
+  if (BattlePort.FocusMainForm) BattlePort.FocusMainForm();
+}
+
 void ShowMagicList() {
   if (BattlePort.ShowMagicList) BattlePort.ShowMagicList();
 }

@@ -11,6 +11,12 @@ struct BattlePorts {
   std::function<void(int effect)> PlayEffect;
   // Runs the short script that starts at `first_record` until it ends.
   std::function<void(int first_record)> RunSubScenario;
+  // The field at its current view into the back buffer, without the party
+  // when `hide_party` (the picture a battle is set up on), or as it was
+  // before the battle (the ship too on the sea).
+  std::function<void(bool hide_party)> RedrawField;
+  // The keys go back to the main form once the panels are closed.
+  std::function<void()> FocusMainForm;
   // Shows the magic list for `SelectedMember`; the caller waits for the
   // player's choice (MenuResult 1 chosen, 3 back).
   std::function<void()> ShowMagicList;
@@ -27,6 +33,8 @@ void ClearBattlePorts();
 namespace battle_ports {
 void PlayEffect(int effect);
 void RunSubScenario(int first_record);
+void RedrawField(bool hide_party);
+void FocusMainForm();
 void ShowMagicList();
 void ShowSummonList();
 }  // namespace battle_ports

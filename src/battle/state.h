@@ -89,6 +89,48 @@ struct BattleState {
   // targeting saves the undimmed one), so the effect keeps that copy.
   int KeepSavedScreen = 0;
 
+  // What the field asked for: 1 the story's battle Game.BattleNumber, 0 a
+  // random one of EncounterGroup (1..17).
+  int FixedBattle = 0;
+  int EncounterGroup = 0;
+  int InBattle = 0;        // 1 from the set-up to the battle's end
+  int BossBattle = 0;      // 1 in the boss battles that end by script
+  int BattleOutcome = 0;   // 0 goes on, 1 victory, 2 defeat
+  int RetreatFlag = 0;     // 1 after a retreat that worked
+  int WonSummon = 0;       // the summon won by eating in this battle
+  int RetryCount = 1;
+  int GoldReward = 0;
+  int SavedShowEnemyNumbers = 0;  // the option as it was when the battle began
+  // The members' own values, before their equipment is added.
+  std::array<int, 5> BaseMove{};
+  std::array<int, 5> BaseAttack{};
+  std::array<int, 5> BaseDefence{};
+  std::array<int, 5> BaseMagic{};
+  int PlaceOk = 0;  // whether the last PlaceBattler found its cells free
+
+  // The round: who acts, who acted last, the next attack-order place of the
+  // party, and what the enemies' choice avoids once done.
+  int LastActor = 0;
+  int OrderCounter = 0;
+  int EnemyCritTries = 0;
+  int ExtraActorDone = 0;
+  int EnemyDefenceUpDone = 0;
+  int EnemyAttackUpDone = 0;
+  int EnemySkill6Done = 0;
+  int AddedMagicReady = 0;
+  int AddedMagicTarget = 0;
+
+  // The plain attack's walk: where the actor stood this turn, the goal it
+  // walks to and the target it struck last.
+  std::array<int, 50> WalkTrailX{};
+  std::array<int, 50> WalkTrailY{};
+  int WalkDone = 0;
+  int StepGoalX = 0;
+  int StepGoalY = 0;
+  int SearchMode = 0;
+  int NoGoal = 0;
+  int LastHitTarget = 0;
+
   bool operator==(const BattleState&) const = default;
 };
 

@@ -334,3 +334,5 @@ bool SteerTargetCursor(const TInputBlock& keys) {
   Battle.TargetingStep = 0;
   return true;
 }
+
+void ParkTargetCursor() { ParkCursorShape(); }

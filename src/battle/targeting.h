@@ -29,6 +29,9 @@ void SelectTargetWithCursor();
 // were taken.
 bool SteerTargetCursor(const TInputBlock& keys);
 
+// The cursor shape out of sight.
+void ParkTargetCursor();
+
 // A cell of the grid.
 struct GridPoint {
   int column = 0;

@@ -16,6 +16,10 @@ void LoadMemberSprites(int slot, const std::string& code) {
 
 std::string MapPictureName() { return EffectsPort.MapPictureName ? EffectsPort.MapPictureName() : std::string(); }
 
+int SpriteLift() { return EffectsPort.SpriteLift ? EffectsPort.SpriteLift() : 0; }
+
+bool ScenarioAborted() { return EffectsPort.ScenarioAborted && EffectsPort.ScenarioAborted(); }
+
 std::optional<std::pair<int, int>> MemberSpritePlace(int member) {
   if (!EffectsPort.MemberSpritePlace) return std::nullopt;
   return EffectsPort.MemberSpritePlace(member);

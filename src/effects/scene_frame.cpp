@@ -1,5 +1,7 @@
 #include "effects/scene_frame.h"
 
+#include <algorithm>
+
 #include "engine/graphics/draw.h"
 #include "engine/graphics/picture_load.h"
 #include "engine/graphics/pictures.h"
@@ -16,6 +18,7 @@ void WaitFrame(FramePeriod period) {
     case FramePeriod::Ms125: FrameWait80(); FrameWait45(); break;
     case FramePeriod::Ms130: FrameWait65(); FrameWait65(); break;
     case FramePeriod::Ms160: FrameWait80(); FrameWait80(); break;
+    case FramePeriod::Ms135: FrameWait90(); FrameWait45(); break;
     case FramePeriod::Ms110: FrameWait65(); FrameWait45(); break;
   }
 }
@@ -123,6 +126,71 @@ void DrawWrappedScroll(plat::Bitmap& target, int y, int h, const plat::Bitmap& l
     plat::Blit(target, s, y, width - s, h, layer, 0, sy, rop);
     plat::Blit(target, 0, y, s, h, layer, width - s, sy, rop);
   }
+}
+
+void SizeAndFill(plat::Bitmap& layer, int w, int h, uint32_t pixel) {
+  layer.Resize(w, h);
+  plat::FillPixels(layer, 0, 0, w, h, pixel);
+}
+
+void StretchCentred(plat::Bitmap& target, int cx, int cy, int w, int h, const plat::Bitmap& source, int sx, int sy,
+                    int sw, int sh, uint32_t rop) {
+  target.canvas.StretchMode = plat::COLORONCOLOR;
+  plat::StretchBlit(target, cx - w / 2, cy - h / 2, w, h, source, sx, sy, sw, sh, rop);
+}
+
+void DrawStretchedGlow(plat::Bitmap& target, const plat::Bitmap& layer, int cx, int cy, int n, uint32_t rop) {
+  StretchCentred(target, cx, cy, n, n, layer, 0, 0, kGlowSize, kGlowSize, rop);
+}
+
+void SwellGlow(int frames, FramePeriod period, const plat::Bitmap& layer, ScenePoint at, int first, int step,
+               bool from_scene_save) {
+  RunPhase(frames, period, [&](int i) {
+    from_scene_save ? RestoreFromSceneSave() : RestoreFromBackdrop();
+    DrawStretchedGlow(Gfx.BackBuffer, layer, at.x, at.y, 2 * (first + step * i), plat::SRCPAINT);
+  });
+}
+
+namespace {
+
+template <typename Op>
+void CombineEachPixel(plat::Bitmap& target, Op&& op) {
+  const int w = std::min(target.Width(), kScreenWidth);
+  const int h = std::min(target.Height(), kScreenHeight);
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = target.Row(y);
+    for (int x = 0; x < w; ++x) row[x] = op(row[x]);
+  }
+}
+
+}  // namespace
+
+void CombineColour(plat::Bitmap& target, uint32_t color, uint32_t rop) {
+  const uint32_t pixel = plat::PixelFromColor(color);
+  constexpr uint32_t kPixelBits = 0x00FFFFFF;
+  switch (rop) {
+    case plat::SRCCOPY: CombineEachPixel(target, [&](uint32_t) { return pixel; }); break;
+    case plat::SRCPAINT: CombineEachPixel(target, [&](uint32_t p) { return p | pixel; }); break;
+    case plat::SRCAND: CombineEachPixel(target, [&](uint32_t p) { return p & pixel; }); break;
+    case plat::SRCINVERT: CombineEachPixel(target, [&](uint32_t p) { return p ^ pixel; }); break;
+    case plat::MERGEPAINT: CombineEachPixel(target, [&](uint32_t p) { return p | (~pixel & kPixelBits); }); break;
+    default: break;
+  }
+}
+
+void KeepFrameInSceneSave() { CopyScreen(Gfx.SceneSave, Gfx.BackBuffer); }
+
+void KeepFrameAsBackdrop() { CopyScreen(Gfx.SceneBackdrop, Gfx.BackBuffer); }
+
+void KeepAsLastingPicture() { CopyScreen(Gfx.SavedScreen, Gfx.BackBuffer); }
+
+void ShowDirectFrame(const plat::Bitmap& layer) {
+  if (!Quitting()) {
+    plat::Blit(Gfx.FormFrame, Gfx.ScreenOriginX, Gfx.ScreenOriginY, kScreenWidth, kScreenHeight, layer, 0, 0,
+               plat::SRCCOPY);
+    PresentFormFrame();
+  }
+  FrameWait45();
 }
 
 bool NextFrame(FramePeriod period) {

@@ -10,7 +10,7 @@
 // references (red in the low byte).
 
 // The frame lengths a scene paces with; the long ones are two waits in a row.
-enum class FramePeriod { Ms45, Ms65, Ms80, Ms90, Ms125, Ms130, Ms160, Ms110 };
+enum class FramePeriod { Ms45, Ms65, Ms80, Ms90, Ms125, Ms130, Ms160, Ms110, Ms135 };
 void WaitFrame(FramePeriod period);
 
 // Runs `frames` frames of one phase from a fresh frame clock: draw(i) composes
@@ -18,6 +18,9 @@ void WaitFrame(FramePeriod period);
 // follows. Stops early once the game is closing.
 template <typename DrawFrame>
 void RunPhase(int frames, FramePeriod period, DrawFrame&& draw);
+// The same for a phase whose frames change length: period_of(i) paces frame i.
+template <typename PeriodOf, typename DrawFrame>
+void RunPacedPhase(int frames, PeriodOf&& period_of, DrawFrame&& draw);
 
 // A restore frame starts from the screen the scene began with (or from the
 // scene's own second snapshot); an accumulating frame draws over the last.
@@ -86,6 +89,37 @@ void DrawMaskedPicture(plat::Bitmap& target, int x, int y, int w, int h, int sx,
 void DrawWrappedScroll(plat::Bitmap& target, int y, int h, const plat::Bitmap& layer, int sy, int s, bool mirrored,
                        uint32_t rop);
 
+// Grey v: the colour (v, v, v).
+constexpr uint32_t GreyColour(int v) { return plat::ColorRef(v, v, v); }
+// A layer sized to w x h (a sheet of cells, say) and filled with one pixel value.
+void SizeAndFill(plat::Bitmap& layer, int w, int h, uint32_t pixel);
+
+// The region (sx, sy, sw, sh) of `source` stretched colour-on-colour to a w x h
+// box round (cx, cy) (left cx - w div 2, top cy - h div 2).
+void StretchCentred(plat::Bitmap& target, int cx, int cy, int w, int h, const plat::Bitmap& source, int sx, int sy,
+                    int sw, int sh, uint32_t rop);
+// The glow in the top-left 200x200 of `layer` stretched to a side-n square
+// round (cx, cy).
+void DrawStretchedGlow(plat::Bitmap& target, const plat::Bitmap& layer, int cx, int cy, int n, uint32_t rop);
+// A phase of a glow swelling round a point: frame i restores the screen
+// (from the backdrop, or from SceneSave) and ORs the glow of `layer`
+// stretched to 2s, s = first + step * i.
+void SwellGlow(int frames, FramePeriod period, const plat::Bitmap& layer, ScenePoint at, int first, int step,
+               bool from_scene_save = false);
+// The screen area of `target` combined with one colour, as a layer filled
+// with it would combine: OR adds light, AND keeps only the colour, XOR inverts
+// by it, MERGEPAINT adds its inverse.
+void CombineColour(plat::Bitmap& target, uint32_t color, uint32_t rop);
+// The frame kept for the scene's later phases: SceneSave := BackBuffer, or
+// SceneBackdrop := BackBuffer where the scene replaces its backdrop.
+void KeepFrameInSceneSave();
+void KeepFrameAsBackdrop();
+// The frame PlayEffect shows again after the scene: SavedScreen := BackBuffer.
+void KeepAsLastingPicture();
+// A 600x440 layer copied straight onto the main form at the screen origin,
+// shown, then a 45-ms frame wait; BackBuffer is left as it was. Shakes show
+// their frames this way.
+void ShowDirectFrame(const plat::Bitmap& layer);
 // The present and the wait of a frame that a scene paces itself; false once
 // the game is closing, so the scene's own loops end at once.
 bool NextFrame(FramePeriod period);
@@ -134,6 +168,15 @@ void RunPhase(int frames, FramePeriod period, DrawFrame&& draw) {
   for (int i = 0; i < frames && !Quitting(); ++i) {
     draw(i);
     ShowFrame(period);
+  }
+}
+
+template <typename PeriodOf, typename DrawFrame>
+void RunPacedPhase(int frames, PeriodOf&& period_of, DrawFrame&& draw) {
+  ResetFrameClock();
+  for (int i = 0; i < frames && !Quitting(); ++i) {
+    draw(i);
+    ShowFrame(period_of(i));
   }
 }
 

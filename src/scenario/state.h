@@ -48,6 +48,13 @@ struct ScenarioState {
   int SpriteMaskOff = 0;
   int ScenarioTestResult = 0;  // 0/1 a test's result, 9 failed or cancelled
   std::array<std::string, 3> ItemTexts{};
+
+  // The page viewer and the sub-scenario runner's page wait (NC): the
+  // viewer's buttons post PageCommand (1 next, 2 back, 3 end) while
+  // ViewerWaiting is 1; ViewerFromScript 1 makes next and back end too.
+  int PageCommand = 0;
+  int ViewerWaiting = 0;
+  int ViewerFromScript = 0;
 };
 
 extern ScenarioState Scenario;

@@ -1,5 +1,6 @@
 #include "shell/install_ports.h"
 
+#include "battle/command_panels.h"
 #include "battle/ports.h"
 #include "data/saves/save_ports.h"
 #include "data/session_state.h"
@@ -10,6 +11,7 @@
 #include "platform/application.h"
 #include "scenario/battle_ports.h"
 #include "scenario/effects_ports.h"
+#include "scenario/field/encounters.h"
 #include "scenario/install_ports.h"
 #include "scenario/ports.h"
 #include "shell/idle_navigation.h"
@@ -63,6 +65,7 @@ void InstallAllPorts() {
   InstallMagicListPorts();
   WirePanelButtons();
   InstallSlotPanelButtons();
+  WireBattlePanels();
 }
 
 void ResetAllPorts() {
@@ -72,6 +75,7 @@ void ResetAllPorts() {
   ClearEffectsPorts();
   ClearShellPorts();
   ClearScenarioPorts();
+  StartBattleHook = nullptr;
   ClearMainFormPorts();
   ClearMenuScreenPorts();
   ClearNavigationScreenPorts();

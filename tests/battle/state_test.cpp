@@ -47,6 +47,17 @@ void WriteEverything() {
   Battle.PathState = 3;
   Battle.BossSideState = 2;
   Battle.BattleEnd = 3;
+  Battle.FixedBattle = Battle.InBattle = Battle.BossBattle = Battle.RetreatFlag = 1;
+  Battle.EncounterGroup = 15;
+  Battle.BattleOutcome = 2;
+  Battle.RetryCount = 3;
+  Battle.GoldReward = 40;
+  Battle.BaseAttack.fill(90);
+  Battle.LastActor = Battle.OrderCounter = 4;
+  Battle.EnemyDefenceUpDone = Battle.EnemyAttackUpDone = Battle.EnemySkill6Done = 1;
+  Battle.WalkTrailX.fill(120);
+  Battle.StepGoalX = 360;
+  Battle.NoGoal = 1;
 }
 
 TEST_F(BattleStateTest, TheResetBringsBackTheStartOfABattleFreeGameAndEmptiesThePort) {
@@ -57,6 +68,8 @@ TEST_F(BattleStateTest, TheResetBringsBackTheStartOfABattleFreeGameAndEmptiesThe
   BattlePort.RunSubScenario = [&](int) { ++played; };
   BattlePort.ShowMagicList = [&] { ++played; };
   BattlePort.ShowSummonList = [&] { ++played; };
+  BattlePort.RedrawField = [&](bool) { ++played; };
+  BattlePort.FocusMainForm = [&] { ++played; };
 
   ResetGameState();
 
@@ -65,11 +78,15 @@ TEST_F(BattleStateTest, TheResetBringsBackTheStartOfABattleFreeGameAndEmptiesThe
   EXPECT_FALSE(BattlePort.RunSubScenario);
   EXPECT_FALSE(BattlePort.ShowMagicList);
   EXPECT_FALSE(BattlePort.ShowSummonList);
+  EXPECT_FALSE(BattlePort.RedrawField);
+  EXPECT_FALSE(BattlePort.FocusMainForm);
   // Unset, the calls through the port do nothing and do not throw.
   battle_ports::PlayEffect(33);
   battle_ports::RunSubScenario(2);
   battle_ports::ShowMagicList();
   battle_ports::ShowSummonList();
+  battle_ports::RedrawField(true);
+  battle_ports::FocusMainForm();
   EXPECT_EQ(played, 0);
 }
 
@@ -80,13 +97,16 @@ TEST_F(BattleStateTest, ThePortPassesItsArgumentsToItsOwner) {
   BattlePort.RunSubScenario = [&](int record) { records.push_back(record); };
   BattlePort.ShowMagicList = [&] { lists += "magic "; };
   BattlePort.ShowSummonList = [&] { lists += "summon "; };
+  BattlePort.RedrawField = [&](bool hide_party) { lists += hide_party ? "field-without-party " : "field "; };
   battle_ports::PlayEffect(97);
   battle_ports::RunSubScenario(1200);
   battle_ports::ShowSummonList();
   battle_ports::ShowMagicList();
+  battle_ports::RedrawField(true);
+  battle_ports::RedrawField(false);
   EXPECT_EQ(effects, std::vector<int>{97});
   EXPECT_EQ(records, std::vector<int>{1200});
-  EXPECT_EQ(lists, "summon magic ");
+  EXPECT_EQ(lists, "summon magic field-without-party field ");
 }
 
 TEST_F(BattleStateTest, ASlotRectangleChangesThatSlotAlone) {

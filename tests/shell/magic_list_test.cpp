@@ -149,8 +149,10 @@ TEST_F(MagicListTest, ThePortsReachTheListsAndPassTheHealingLevelsOn) {
   Game.Units[0].SlotSpellsEffective[3] = 8;
   Panels.SelectedMember = 0;
   Game.ActingSlot = 0;
+  Panels.ListMode = kEnhanceMode;  // left behind by the script's enhance list
   battle_ports::ShowMagicList();
   ASSERT_TRUE(form->B3X.Visible());
+  EXPECT_EQ(Panels.ListMode, 0);
   form->P2.SetItemIndex(2);
   form->P2.Click();
   NavScreens.StepDownCastLevel(2);

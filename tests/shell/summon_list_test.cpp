@@ -96,7 +96,8 @@ TEST_F(SummonListTest, InBattleTheCastersMPMustCoverTheCost) {
   ASSERT_GT(cost, 0);
   Game.Units[1].SlotMP = cost - 1;
   Panels.SelectedMember = 1;
-  Panels.ListMode = 0;
+  Panels.ListMode = kSummonInfoMode;  // left behind by the status screen's list
+  Battle.InBattle = 1;
   ShowSummonListForBattle();
   ASSERT_EQ(form->P2.Count(), 2);
   EXPECT_TRUE(form->P4.Visible());
@@ -132,6 +133,7 @@ TEST_F(SummonListTest, TheRememberedLineMustBeOnTheListAndBelongsToAPartyMember)
     EXPECT_EQ(form->P2.ItemIndex(), row) << remembered;
     MagicListBack();
   }
+  Battle.InBattle = 1;
   Game.Units[30].SlotKind = 2;
   Game.Units[30].SlotMP = 999;
   Panels.SelectedMember = 30;

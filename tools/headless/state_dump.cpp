@@ -1,5 +1,6 @@
 #include "headless/state_dump.h"
 
+#include "battle/state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
@@ -38,6 +39,42 @@ void DumpParty(JsonWriter& j) {
     j.EndObject();
   }
   j.EndArray();
+}
+
+// The battle in progress, or the last one fought: its round and result, and
+// every enemy slot that holds an enemy.
+void DumpBattle(JsonWriter& j) {
+  j.Key("battle");
+  j.BeginObject();
+  j.Key("InBattle"), j.Int(Battle.InBattle);
+  j.Key("FixedBattle"), j.Int(Battle.FixedBattle);
+  j.Key("BattleNumber"), j.Int(Game.BattleNumber);
+  j.Key("EncounterGroup"), j.Int(Battle.EncounterGroup);
+  j.Key("BossKind"), j.Int(Game.BossKind);
+  j.Key("RoundNumber"), j.Int(Battle.RoundNumber);
+  j.Key("ActingSlot"), j.Int(Game.ActingSlot);
+  j.Key("BattleOutcome"), j.Int(Battle.BattleOutcome);
+  j.Key("BattleExitCode"), j.Int(Battle.BattleExitCode);
+  j.Key("RetreatFlag"), j.Int(Battle.RetreatFlag);
+  j.Key("GoldReward"), j.Int(Battle.GoldReward);
+  j.Key("ExpReward"), j.Int(Game.ExpReward);
+  j.Key("enemies");
+  j.BeginArray();
+  for (int s = 10; s < kBattleSlotCount; ++s) {
+    const TUnitSlot& u = Game.Units[size_t(s)];
+    if (u.SlotKind == 0) continue;
+    j.BeginObject();
+    j.Key("slot"), j.Int(s);
+    j.Key("type"), j.Int(Battle.EnemyType[size_t(s)]);
+    j.Key("name"), j.String(ToUtf8(u.SlotName));
+    j.Key("hp"), j.Int(u.SlotHP);
+    j.Key("maxHp"), j.Int(u.SlotMaxHP);
+    j.Key("x"), j.Int(Battle.SlotX[size_t(s)]);
+    j.Key("y"), j.Int(Battle.SlotY[size_t(s)]);
+    j.EndObject();
+  }
+  j.EndArray();
+  j.EndObject();
 }
 
 // The lines of the magic or summon list while its panel is up.
@@ -88,6 +125,7 @@ std::string DumpGameState(uint32_t ms) {
   j.Key("IntroState"), j.Int(Shell.IntroState);
   j.Key("LastSaveSlot"), j.Int(Game.LastSaveSlot);
   j.Key("QuitRequested"), j.Int(Session.QuitRequested);
+  DumpBattle(j);
   DumpMagicList(j);
   j.EndObject();
   return j.str() + "\n";

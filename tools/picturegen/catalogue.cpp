@@ -127,6 +127,7 @@ Pictures AllPictures() {
   AddSceneryPictures(pictures);
   AddEffectPictures(pictures);
   AddIconPictures(pictures);
+  AddWaterfallPictures(pictures);
   return pictures;
 }
 

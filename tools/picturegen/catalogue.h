@@ -34,6 +34,7 @@ void AddMapPictures(Pictures& out);        // PART, ROOT, MASK, PUTI, TXT001
 void AddSceneryPictures(Pictures& out);    // title, backdrops, LOW, TOP, FIRLD, Qen
 void AddEffectPictures(Pictures& out);     // Magic, FUNE, Ase, Heart, window buttons
 void AddIconPictures(Pictures& out);       // the continue cursor, the panels' icons
+void AddWaterfallPictures(Pictures& out);  // TOP008, the great waterfall
 
 Pictures AllPictures();
 

@@ -393,7 +393,7 @@ void AddSceneryPictures(Pictures& out) {
   }
   out.push_back({"LOW003.jpg", 1300, 185, DrawPanorama});
   out.push_back({"LOW007.jpg", 594, 334, [](plat::Bitmap& b) { DrawBackdrop(b, 107); }});
-  for (int n : {5, 8, 9, 10, 11, 12, 13, 14}) {
+  for (int n : {5, 9, 10, 11, 12, 13, 14}) {  // TOP008 is the waterfall's
     out.push_back({CodeName("TOP", n) + ".jpg", 600, 440, [n](plat::Bitmap& b) { DrawBackdrop(b, 200 + n); }});
   }
   out.push_back({"Firld1.jpg", 480, 330, [](plat::Bitmap& b) { DrawWorldMap(b, 1); }});

@@ -79,7 +79,8 @@ void PlaySpiritShot() {
 }
 
 void PlayCampHealing() {
-  DrawHealingRing(Gfx.LayerA);
+  constexpr int kSheetHeight = 400;
+  BuildHealingSizeSheet(kSheetHeight);
   CopyScreen(Gfx.SceneSave, Gfx.SceneBackdrop);
   RunPhase(12, FramePeriod::Ms65, [](int frame) {
     const int i = frame + 1, size = 10 * i;
@@ -87,8 +88,7 @@ void PlayCampHealing() {
     for (int m = 0; m <= Game.PartyLast; ++m) {
       const auto place = effects_ports::MemberSpritePlace(m);
       if (!place) continue;
-      plat::StretchBlit(Gfx.BackBuffer, place->first + 20 - 5 * i, place->second + 20 - 5 * i, size, size, Gfx.LayerA,
-                        0, 0, kRingSpriteSize, kRingSpriteSize, plat::SRCPAINT);
+      DrawHealingSize(Gfx.BackBuffer, place->first + 20 - 5 * i, place->second + 20 - 5 * i, size);
     }
   });
   Hold(300);

@@ -5,8 +5,13 @@
 
 // Sprites that several scenes on units and at a point draw alike.
 
-// The green healing ring (100x100 at the layer's top left, on black).
-void DrawHealingRing(plat::Bitmap& layer);
+// The green healing ring pre-scaled to the sizes 10, 20, .. 120 in LayerSheet
+// (resized to 600 x `sheet_height`), so each frame copies one size; the ring
+// itself is drawn in LayerA.
+void BuildHealingSizeSheet(int sheet_height);
+// Size `size` (10, 20, .. 120) of that sheet with its top-left corner at (x, y), ORed.
+void DrawHealingSize(plat::Bitmap& target, int x, int y, int size);
+
 // The blue-white nuclear ring (100x100 at the layer's top left, on black).
 void DrawNuclearRing(plat::Bitmap& layer);
 

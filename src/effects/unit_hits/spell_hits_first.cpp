@@ -83,12 +83,13 @@ void PlayPlasmaBolt() {
 }
 
 void PlayHealingGlow() {
-  DrawHealingRing(Gfx.LayerA);
+  BuildHealingSizeSheet(kScreenHeight);
   CopyScreen(Gfx.SceneSave, Gfx.SceneBackdrop);
   RunPhase(12, FramePeriod::Ms65, [](int frame) {
+    const int size = 10 * (frame + 1);
     RestoreFromSceneSave();
     ForEachHitSlot([&](const UnitBox& u) {
-      DrawScaledRing(Gfx.BackBuffer, Gfx.LayerA, 0, 0, u.centre_x, u.centre_y, 10 * (frame + 1), plat::SRCPAINT);
+      DrawHealingSize(Gfx.BackBuffer, u.centre_x - size / 2, u.centre_y - size / 2, size);
     });
   });
   Hold(300);

@@ -20,7 +20,7 @@ uint32_t Grey(int v) { return plat::ColorRef(uint8_t(v), uint8_t(v), uint8_t(v))
 
 void Fill(plat::Bitmap& layer, uint32_t color) { FillBox(layer, 0, 0, kScreenWidth - 1, kScreenHeight - 1, color); }
 
-void CopyScreen(plat::Bitmap& target, const plat::Bitmap& source, int dx) {
+void ShiftedCopy(plat::Bitmap& target, const plat::Bitmap& source, int dx) {
   plat::Blit(target, dx, 0, kScreenWidth, kScreenHeight, source, 0, 0, plat::SRCCOPY);
 }
 
@@ -40,10 +40,10 @@ void DirectFrame(const plat::Bitmap& layer) {
 void ShakeScreen(int rounds) {
   Fill(Gfx.LayerA, kBlack);
   Fill(Gfx.LayerB, kBlack);
-  CopyScreen(Gfx.WorkBitmap, Gfx.BackBuffer, 0);
+  CopyScreen(Gfx.WorkBitmap, Gfx.BackBuffer);
   constexpr int kShift = 5;
-  CopyScreen(Gfx.LayerA, Gfx.BackBuffer, kShift);
-  CopyScreen(Gfx.LayerB, Gfx.BackBuffer, -kShift);
+  ShiftedCopy(Gfx.LayerA, Gfx.BackBuffer, kShift);
+  ShiftedCopy(Gfx.LayerB, Gfx.BackBuffer, -kShift);
   ResetFrameClock();
   for (int i = 0; i < rounds && !Quitting(); ++i) {
     for (const plat::Bitmap* frame : {&Gfx.LayerA, &Gfx.WorkBitmap, &Gfx.LayerB, &Gfx.WorkBitmap}) {
@@ -54,7 +54,7 @@ void ShakeScreen(int rounds) {
 
 // The dispatcher restores the saved screen afterwards: a lasting scene makes
 // its last frame that screen.
-void KeepLastFrame() { CopyScreen(Gfx.SavedScreen, Gfx.BackBuffer, 0); }
+void KeepLastFrame() { CopyScreen(Gfx.SavedScreen, Gfx.BackBuffer); }
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void PlayGlowSweepToWhite() {
     RestoreFromBackdrop();
     OrOverScreen(Gfx.LayerA, from_left ? 25 * i - 400 : 400 - 25 * i);
   });
-  CopyScreen(Gfx.SceneBackdrop, Gfx.BackBuffer, 0);
+  CopyScreen(Gfx.SceneBackdrop, Gfx.BackBuffer);
   RunPhase(17, FramePeriod::Ms80, [](int i) {
     RestoreFromBackdrop();
     Fill(Gfx.LayerA, Grey(i == 16 ? 255 : 16 * i));

@@ -88,20 +88,28 @@ void WriteLine(const std::string& text, int wait_ms, bool heart) {
 
 }  // namespace
 
-namespace cmd {
+namespace dialogue {
 
-// A6 > text; a last character "\" is taken off and draws a heart.
-CommandResult DialogueLine(ScriptArgs& args) {
+void TypedLine(ScriptArgs& args, bool keep_underlay) {
   std::string text = args.Text();
   // 表 and ソ end in the byte of "\": only a whole last character counts.
   const bool heart = LastChar(text) == "\\";
   if (heart) text.resize(LastCharStart(text));
-  if (Scenario.DialogueLine == 0 && !dialogue::MessagePanelUp()) {
+  if (keep_underlay && Scenario.DialogueLine == 0 && !dialogue::MessagePanelUp()) {
     // The page end puts this screen back.
     plat::Blit(Gfx.PanelUnderlay, 0, 0, kScreenWidth, kScreenHeight, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
   }
   PresentBackBuffer();
   WriteLine(text, kDialogueWaitMs, heart);
+}
+
+}  // namespace dialogue
+
+namespace cmd {
+
+// A6 > text; a last character "\" is taken off and draws a heart.
+CommandResult DialogueLine(ScriptArgs& args) {
+  dialogue::TypedLine(args, true);
   return CommandResult::Continue;
 }
 

@@ -84,7 +84,27 @@ void DrawPortraitFrame() {
 
 }  // namespace
 
+namespace dialogue {
+
+void SpeakerLine(ScriptArgs& args, const SpeakerRules& rules) {
+  OpenWindow();
+  const std::string code = ReadPortraitCode(args);
+  const std::string name = args.Text();
+  if (code == "000") {
+    WriteName(rules.no_portrait_name_x, kNameY, kNameW, 33, name);
+  } else {
+    if (LoadPicture("P" + code)) DrawPortraitFrame();
+    const bool from_code = rules.name_from_code && name == "NAME";
+    WriteName(kNameX, kNameY, kNameW, 16, from_code ? dialogue::NameForCode(code) : name);
+  }
+  Scenario.DialogueLine = 0;
+  PresentBackBuffer();
+}
+
+}  // namespace dialogue
+
 namespace cmd {
+
 
 // A3
 CommandResult BuildWindow(ScriptArgs&) {
@@ -102,17 +122,7 @@ CommandResult CloseWindow(ScriptArgs&) {
 // A5 > portrait code (3 characters) > name; code "000" is no portrait, name
 // "NAME" the name of the unit slot the code stands for.
 CommandResult Speaker(ScriptArgs& args) {
-  OpenWindow();
-  const std::string code = ReadPortraitCode(args);
-  const std::string name = args.Text();
-  if (code == "000") {
-    WriteName(kPortraitX, kNameY, kNameW, 33, name);
-  } else {
-    if (LoadPicture("P" + code)) DrawPortraitFrame();
-    WriteName(kNameX, kNameY, kNameW, 16, name == "NAME" ? dialogue::NameForCode(code) : name);
-  }
-  Scenario.DialogueLine = 0;
-  PresentBackBuffer();
+  dialogue::SpeakerLine(args, {.name_from_code = true, .no_portrait_name_x = kPortraitX});
   return CommandResult::Continue;
 }
 

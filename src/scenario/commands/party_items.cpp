@@ -76,17 +76,21 @@ void HealFully(TUnitSlot& unit) {
 
 }  // namespace
 
+void HealParty(bool with_reserve) {
+  for (int s = 0; s <= LastPartySlot(); ++s) {
+    if (Game.Units[size_t(s)].SlotKind != 0) HealFully(Game.Units[size_t(s)]);
+  }
+  if (!with_reserve || Game.ReserveMode != 1) return;
+  for (int s = kFirstReserveSlot; s < kUnitSlotCount; ++s) {
+    if (Game.Units[size_t(s)].SlotRosterState == kRosterAvailable) HealFully(Game.Units[size_t(s)]);
+  }
+}
+
 namespace cmd {
 
 // B2: the party, and in reserve mode the available reserve too.
 CommandResult HealAll(ScriptArgs&) {
-  for (int s = 0; s <= LastPartySlot(); ++s) {
-    if (Game.Units[size_t(s)].SlotKind != 0) HealFully(Game.Units[size_t(s)]);
-  }
-  if (Game.ReserveMode != 1) return CommandResult::Continue;
-  for (int s = kFirstReserveSlot; s < kUnitSlotCount; ++s) {
-    if (Game.Units[size_t(s)].SlotRosterState == kRosterAvailable) HealFully(Game.Units[size_t(s)]);
-  }
+  HealParty(true);
   return CommandResult::Continue;
 }
 

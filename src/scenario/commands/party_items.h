@@ -14,3 +14,7 @@ inline constexpr int kMenuBack = 999;
 // where the flow and money commands scan the party.
 int LastPartySlot();
 
+
+// Every member of the party back to full HP and MP; with `with_reserve`, in
+// reserve mode the available reserve characters too.
+void HealParty(bool with_reserve);

@@ -38,15 +38,25 @@ int FacingOfLetter(char letter) {
   return step ? step->facing : -1;
 }
 
-void DrawMaskedFrame(const plat::Bitmap& sheet, int sx, int sy, int mask_dy, int x, int y) {
+namespace {
+
+void DrawMaskedFrameInto(plat::Bitmap& target, const plat::Bitmap& sheet, int sx, int sy, int mask_dy, int x, int y) {
   if (Scenario.SpriteMaskOff != 1) {
-    plat::Blit(Gfx.BackBuffer, x, y, kCellSize, kCellSize, sheet, sx, sy + mask_dy, plat::SRCAND);
+    plat::Blit(target, x, y, kCellSize, kCellSize, sheet, sx, sy + mask_dy, plat::SRCAND);
   }
-  plat::Blit(Gfx.BackBuffer, x, y, kCellSize, kCellSize, sheet, sx, sy, plat::SRCPAINT);
+  plat::Blit(target, x, y, kCellSize, kCellSize, sheet, sx, sy, plat::SRCPAINT);
 }
 
-void DrawSheetFrame(int facing, int row, int x, int y) {
-  DrawMaskedFrame(Gfx.WorkBitmap, kCellSize * facing, row, kSheetMaskOffset, x, y);
+}  // namespace
+
+void DrawMaskedFrame(const plat::Bitmap& sheet, int sx, int sy, int mask_dy, int x, int y) {
+  DrawMaskedFrameInto(Gfx.BackBuffer, sheet, sx, sy, mask_dy, x, y);
+}
+
+void DrawSheetFrame(int facing, int row, int x, int y) { DrawSheetFrameInto(Gfx.BackBuffer, facing, row, x, y); }
+
+void DrawSheetFrameInto(plat::Bitmap& target, int facing, int row, int x, int y) {
+  DrawMaskedFrameInto(target, Gfx.WorkBitmap, kCellSize * facing, row, kSheetMaskOffset, x, y);
 }
 
 bool WalkReader::AtEnd() const { return EndsCommand(args_.Peek()); }
@@ -101,9 +111,9 @@ void ReadWaitFrames(WalkReader& reader) {
   if (digit) Scenario.WalkWaitFrames = LenientNumber(std::string(1, digit));
 }
 
-void PresentHalfStep() {
+void PresentHalfStep(int frame_ms) {
   PresentBackBuffer();
-  for (int i = 0; i < Scenario.WalkWaitFrames; ++i) FrameWait65();
+  for (int i = 0; i < Scenario.WalkWaitFrames; ++i) FrameWait(frame_ms);
 }
 
 void OverlayCell(int x, int y) { ApplyOverlay(x, y, kCellSize, kCellSize); }

@@ -31,6 +31,8 @@ void DrawMaskedFrame(const plat::Bitmap& sheet, int sx, int sy, int mask_dy, int
 // The frame of facing `facing` and row `row` (0 standing, 40 walking) of the
 // character sheet in WorkBitmap.
 void DrawSheetFrame(int facing, int row, int x, int y);
+// The same frame drawn into another bitmap.
+void DrawSheetFrameInto(plat::Bitmap& target, int facing, int row, int x, int y);
 
 // The fields of a walk string, read straight from the line. Nothing is ever
 // read past the command's terminator or the end of the line: a field cut
@@ -90,8 +92,15 @@ void ReadWaitFrames(WalkReader& reader);
 // below it, in the character sheet's place.
 void DrawMaskedObjectPicture(const std::string& code, int x, int y);
 
-// Presents the back buffer, then waits WalkWaitFrames frames of 65 ms.
-void PresentHalfStep();
+// Presents the back buffer, then waits WalkWaitFrames frames of `frame_ms`.
+void PresentHalfStep(int frame_ms = 65);
+
+// A2 and AK: a character walked over the view by step letters. The event
+// script's walk keeps its ground for the top 400 rows; the sub-scenario
+// runner's walks pace 80-ms frames, keep the ground of the whole game area,
+// know no "R" and set "X" down under the message window (sprites.cpp).
+enum class WalkRunner { Event, SubScenario };
+void WalkByLetters(ScriptArgs& args, WalkRunner runner);
 // The overlay over a 40 x 40 square at view pixel (x, y).
 void OverlayCell(int x, int y);
 

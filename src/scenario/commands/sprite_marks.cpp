@@ -106,8 +106,11 @@ void MarkAtPlace(int kind, int x, int y) {
 
 void MarkOverMember(int kind, int member) {
   if (member < 0 || member >= kFieldMembers) return;
-  const int x = MemberMarkX(member);
-  const int y = MemberMarkY(member);
+  MarkOverSavedScreen(kind, MemberMarkX(member), MemberMarkY(member));
+  PresentBackBuffer();
+}
+
+void MarkOverSavedScreen(int kind, int x, int y) {
   SaveScreen();
   if (IsTextMark(kind)) {
     ResetFrameClock();
@@ -127,7 +130,6 @@ void MarkOverMember(int kind, int member) {
     WaitMs(kDropHoldMs);
   }
   RestoreScreen();
-  PresentBackBuffer();
 }
 
 void MarkOverParty(int kind) {

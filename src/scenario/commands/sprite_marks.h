@@ -15,6 +15,10 @@ inline constexpr int kMarkSweat = 3;
 void MarkAtPlace(int kind, int x, int y);
 // A mark over party member m's sprite; nothing for an index past the members.
 void MarkOverMember(int kind, int member);
+// A mark over the 40 x 40 square at view pixel (x, y), each frame drawn
+// straight onto the screen saved before it; ends with that screen back, not
+// presented.
+void MarkOverSavedScreen(int kind, int x, int y);
 // The mark over every party member at once.
 void MarkOverParty(int kind);
 

@@ -16,6 +16,7 @@
 #include "engine/input/input_state.h"
 #include "engine/timing/frame_clock.h"
 #include "platform/raster.h"
+#include "scenario/commands/dialogue.h"
 #include "scenario/commands/sprite_drawing.h"
 #include "scenario/commands/sprite_marks.h"
 #include "scenario/field/camera.h"
@@ -36,7 +37,10 @@ using sprites::DrawSheetFrame;
 using sprites::OverlayCell;
 
 constexpr int kWalkGroundWidth = 600;   // the part of the view a walk keeps its ground for
-constexpr int kWalkGroundHeight = 400;
+constexpr int kEventGroundHeight = 400;
+constexpr int kSubGroundHeight = 440;
+constexpr int kEventHalfStepMs = 65;
+constexpr int kSubHalfStepMs = 80;
 constexpr int kEzSteps = 7;
 
 void RestoreGround(int x, int y) { Blit(Gfx.BackBuffer, x, y, kCellSize, kCellSize, Gfx.FieldBackdrop, x, y, plat::SRCCOPY); }
@@ -47,16 +51,22 @@ struct PixelWalk {
   int x = 0;
   int y = 0;
   bool turn_only = false;
+  sprites::WalkRunner runner = sprites::WalkRunner::Event;
+
+  bool sub() const { return runner == sprites::WalkRunner::SubScenario; }
+  int ground_height() const { return sub() ? kSubGroundHeight : kEventGroundHeight; }
+  void PresentHalfStep() const { sprites::PresentHalfStep(sub() ? kSubHalfStepMs : kEventHalfStepMs); }
 };
 
 // Two half steps, the walking frame and then the standing one. The walking
 // frame is taken away again from SceneSave; the standing one stays.
 void WalkOneCell(PixelWalk& walk, const sprites::Step& step) {
-  if (walk.x >= 0 && walk.x < kWalkGroundWidth && walk.y >= 0 && walk.y < kWalkGroundHeight) {
+  const int ground_height = walk.ground_height();
+  if (walk.x >= 0 && walk.x < kWalkGroundWidth && walk.y >= 0 && walk.y < ground_height) {
     RestoreGround(walk.x, walk.y);
     OverlayCell(walk.x, walk.y);
   }
-  Blit(Gfx.SceneSave, 0, 0, kWalkGroundWidth, kWalkGroundHeight, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
+  Blit(Gfx.SceneSave, 0, 0, kWalkGroundWidth, ground_height, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
   for (const int row : {kWalkingFrameRow, kStandingFrameRow}) {
     walk.x += step.dx;
     walk.y += step.dy;
@@ -64,7 +74,7 @@ void WalkOneCell(PixelWalk& walk, const sprites::Step& step) {
     Scenario.WalkStepY = walk.y;
     DrawSheetFrame(sprites::FrameFacing(), row, walk.x, walk.y);
     OverlayCell(walk.x, walk.y);
-    sprites::PresentHalfStep();
+    walk.PresentHalfStep();
     if (row == kWalkingFrameRow) {
       Blit(Gfx.BackBuffer, walk.x, walk.y, kCellSize, kCellSize, Gfx.SceneSave, walk.x, walk.y, plat::SRCCOPY);
       Blit(Gfx.FieldBackdrop, walk.x, walk.y, kCellSize, kCellSize, Gfx.BackBuffer, walk.x, walk.y, plat::SRCCOPY);
@@ -82,7 +92,31 @@ void StepLetter(PixelWalk& walk, const sprites::Step& step) {
   RestoreGround(walk.x, walk.y);
   DrawSheetFrame(step.facing, kStandingFrameRow, walk.x, walk.y);
   OverlayCell(walk.x, walk.y);
-  sprites::PresentHalfStep();
+  walk.PresentHalfStep();
+}
+
+// The sub-scenario runner's X: the square is built in SceneSave from the
+// ground and the standing frame. Under the message window (y 120 with B4G up)
+// only the rows below the window reach the screen and the whole square goes
+// into PanelUnderlay, which the window's closing puts back.
+void PlaceUnderWindow(const PixelWalk& walk) {
+  constexpr int kWindowRow = 120;
+  constexpr int kRowsHidden = 9;
+  const int x = walk.x, y = walk.y;
+  Blit(Gfx.SceneSave, 0, 0, kCellSize, kCellSize, Gfx.FieldBackdrop, x, y, plat::SRCCOPY);
+  sprites::DrawSheetFrameInto(Gfx.SceneSave, Scenario.WalkFacing, kStandingFrameRow, 0, 0);
+  if (dialogue::MessagePanelUp() && y == kWindowRow) {
+    Blit(Gfx.BackBuffer, x, y + kRowsHidden, kCellSize, kCellSize - kRowsHidden, Gfx.SceneSave, 0, kRowsHidden,
+         plat::SRCCOPY);
+    Blit(Gfx.PanelUnderlay, x, y, kCellSize, kCellSize, Gfx.SceneSave, 0, 0, plat::SRCCOPY);
+    ApplyOverlay(x, y + kRowsHidden, kCellSize, kCellSize - kRowsHidden);
+  } else {
+    Blit(Gfx.BackBuffer, x, y, kCellSize, kCellSize, Gfx.SceneSave, 0, 0, plat::SRCCOPY);
+    OverlayCell(x, y);
+  }
+  if (Scenario.LastScenarioCmd == "AK") {
+    Blit(Gfx.FieldFrame, x, y, kCellSize, kCellSize, Gfx.SceneSave, 0, 0, plat::SRCCOPY);
+  }
 }
 
 // X: the sprite set down at a view pixel, standing, or as its object picture for "F".
@@ -93,6 +127,7 @@ void PlaceAt(PixelWalk& walk, sprites::WalkReader& reader) {
   const char letter = reader.Next();
   const int facing = sprites::FacingOfLetter(letter);
   if (facing >= 0) Scenario.WalkFacing = facing;
+  if (walk.sub()) return PlaceUnderWindow(walk);
   RestoreGround(walk.x, walk.y);
   if (letter == 'F') {
     sprites::DrawMaskedObjectPicture(walk.code, walk.x, walk.y);
@@ -120,7 +155,9 @@ void WalkLetter(PixelWalk& walk, sprites::WalkReader& reader, char letter) {
       OverlayCell(walk.x, walk.y);
       break;
     case 'L': sprites::ToggleFixedFacing(); break;
-    case 'R': walk.turn_only = !walk.turn_only; break;
+    case 'R':
+      if (!walk.sub()) walk.turn_only = !walk.turn_only;
+      break;
     case 'W': sprites::ReadWaitFrames(reader); break;
     case 'X': PlaceAt(walk, reader); break;
     default: break;
@@ -181,13 +218,13 @@ void StepPartyOnce(const StepInput& input) {
 
 }  // namespace
 
-namespace cmd {
+namespace sprites {
 
-// A2 / AK > code > letters: a character walked over the view.
-CommandResult SpriteWalk(ScriptArgs& args) {
-  sprites::WalkReader reader(args);
+void WalkByLetters(ScriptArgs& args, WalkRunner runner) {
+  WalkReader reader(args);
   reader.Skip();
   PixelWalk walk;
+  walk.runner = runner;
   walk.code = reader.Field(3);
   reader.Skip();
   BuildCharacterSheet(walk.code);
@@ -197,6 +234,15 @@ CommandResult SpriteWalk(ScriptArgs& args) {
     WalkLetter(walk, reader, reader.Next());
     if (Session.QuitRequested == 1) break;
   }
+}
+
+}  // namespace sprites
+
+namespace cmd {
+
+// A2 / AK > code > letters: a character walked over the view.
+CommandResult SpriteWalk(ScriptArgs& args) {
+  sprites::WalkByLetters(args, sprites::WalkRunner::Event);
   return CommandResult::Continue;
 }
 

@@ -199,6 +199,11 @@ void ShowMagicList() {
   ShowPanel(TPanelType::MagicList);
 }
 
+void ShowMagicListForBattle() {
+  Panels.ListMode = kBattleListMode;
+  ShowMagicList();
+}
+
 void MagicListSelectionChanged() {
   TForm1* form = Form1;
   if (!form) return;

@@ -6,6 +6,7 @@
 // the magic shop (ListMode 11). Levels are powers of two; the player may step
 // the chosen level down, which lowers the MP cost and the price.
 
+inline constexpr int kBattleListMode = 0;  // the battle's lists choose what to cast
 inline constexpr int kEnhanceMode = 3;
 inline constexpr int kSummonInfoMode = 10;
 inline constexpr int kMagicShopMode = 11;
@@ -26,6 +27,9 @@ int MagicShopPrice(int spell_id, int level);
 // opening the panel when it is hidden, on the remembered row when
 // OptRememberMagic is 1.
 void ShowMagicList();
+// The same for the battle's magic command: a list mode left behind by the
+// shop or the enhance list does not carry into the battle.
+void ShowMagicListForBattle();
 // The information box for the selected row at Panels.MagicShopPickLevel.
 void DrawMagicInfo();
 

@@ -31,7 +31,7 @@ void WireMagicPanelEvents(TForm1& form) {
 }
 
 void InstallMagicListPorts() {
-  BattlePort.ShowMagicList = ShowMagicList;
+  BattlePort.ShowMagicList = ShowMagicListForBattle;
   BattlePort.ShowSummonList = ShowSummonListForBattle;
   MenuScreenPort.PickSpellToRaise = PickSpellToRaiseFromList;
   MenuScreenPort.RunMagicShop = RunMagicShopPanel;

@@ -83,7 +83,7 @@ void SelectSummonFromRow(int row) {
   const int summon = SummonOnRow(row);
   LoadSummon(summon);
   const int member = Panels.SelectedMember;
-  if (Panels.ListMode != kSummonInfoMode && member >= 0 && member < kBattleSlotCount) {
+  if (Battle.InBattle == 1 && member >= 0 && member < kBattleSlotCount) {
     Battle.BattleParam[size_t(member)] = summon;
   }
 }
@@ -246,6 +246,7 @@ void ShowSummonsFromStatus() {
 void ShowSummonListForBattle() {
   TForm1* form = Form1;
   if (!form) return;
+  Panels.ListMode = kBattleListMode;
   PlaceSummonList(*form);
   ShowSummonList();
 }

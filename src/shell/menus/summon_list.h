@@ -35,5 +35,6 @@ void ChooseSummon();
 
 // The status screen's "召喚": the character's summons, for information.
 void ShowSummonsFromStatus();
-// The battle's summon command: the list at its summon size, to choose from.
+// The battle's summon command: the list at its summon size, to choose from
+// (in the battle's list mode, whatever list came before).
 void ShowSummonListForBattle();

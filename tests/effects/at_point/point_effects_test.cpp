@@ -13,6 +13,33 @@ using PointEffectsTest = SceneTest;
 
 constexpr uint32_t kRedOverGround = plat::PixelRGB(255, 0x18, 0x20);
 
+// Each phase's frames and holds, on the frame schedule.
+TEST_F(PointEffectsTest, EachScenePacesItsPhasesAndHolds) {
+  struct Case {
+    Effect effect;
+    int frames, ms;
+  };
+  for (const Case& c : {Case{Effect::SelfDestructRing, 16, 16 * 80 + 800},
+                        Case{Effect::DeathPillar, 11 + 1, 11 * 80 + 500 + 160 + 500},
+                        Case{Effect::NuclearBursts, 7 + 7 * 6, 7 * 80 + 42 * 80 + 500},
+                        Case{Effect::SleepGlowDissolve, 9 + 9, 9 * 80 + 800 + 9 * 130},
+                        Case{Effect::SparkleCircle, 3 + 37, 3 * 100 + 37 * 80 + 500},
+                        Case{Effect::ConvergingGlowStrength, 12 + 32 + 1 + 4, 44 * 80 + 4 * 125 + 800},
+                        Case{Effect::Disintegrate, 21, 21 * 80 + 1000},
+                        Case{Effect::SilenceSealGreat, 5 + 8, 5 * 80 + 500 + 10 * 80 + 1200},
+                        Case{Effect::HealingBurst, 4 + 1 + 6 + 15 + 1, 4 * 80 + 21 * 80 + 800},
+                        Case{Effect::ShockWave, 31, 31 * 80}}) {
+    SCOPED_TRACE(int(c.effect));
+    Restart();
+    Hit(11, 120, 160, 40, 80);
+    SetSlotRect(1, 480, 200, 40, 40);
+    Game.ActingSlot = 1;
+    Play(c.effect);
+    EXPECT_EQ(frames(), c.frames);
+    EXPECT_EQ(length_, c.ms);
+  }
+}
+
 TEST_F(PointEffectsTest, TheMeteorDotFallsFiveRowsAFrameDownToTheEffectCell) {
   struct Case {
     int cell_y, frames;

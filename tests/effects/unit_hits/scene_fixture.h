@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,15 @@ class ScreenRecorder : public plat::HeadlessBackend {
     plat::Bitmap screen;
   };
   std::vector<Shot> shots;
+};
+
+// What a scene shows with no unit hit: its frames, those of them that differ
+// from the untouched screen (its flashes), and its length.
+struct UnhitPacing {
+  Effect effect;
+  int frames;
+  int changed;
+  int ms;
 };
 
 // A battle screen of one dim colour, no unit hit, the effect cell at (4,5).
@@ -91,6 +101,17 @@ class SceneTest : public HeadlessTest {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) lit += Lit(i, x, y) ? 1 : 0;
     return lit;
+  }
+  // Plays each effect on a fresh screen with nothing hit.
+  void ExpectUnhitPacing(std::initializer_list<UnhitPacing> cases) {
+    for (const UnhitPacing& c : cases) {
+      SCOPED_TRACE(int(c.effect));
+      Restart();
+      Play(c.effect);
+      EXPECT_EQ(frames(), c.frames);
+      EXPECT_EQ(ChangedFrames(), c.changed);
+      EXPECT_EQ(length_, c.ms);
+    }
   }
   // The frames that differ from the untouched screen.
   int ChangedFrames() const {

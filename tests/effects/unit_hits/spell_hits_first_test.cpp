@@ -10,25 +10,19 @@ using SpellHitsTest = SceneTest;
 // With nothing hit a scene still paces its frames and holds, but draws
 // nothing on the units; only its flashes show.
 TEST_F(SpellHitsTest, WithNoHitUnitAScenePacesItsFramesAndDrawsNothingOnUnits) {
-  struct Case {
-    Effect effect;
-    int frames;
-    int changed;  // frames that show a flash
-    int ms;
-  };
-  for (const Case& c : {Case{Effect::FireDome, 6, 0, 980}, Case{Effect::PlasmaBolt, 0, 0, 800},
-                        Case{Effect::HealingGlow, 12, 0, 1080}, Case{Effect::SleepBubbles, 0, 0, 500},
-                        Case{Effect::PoisonDots, 0, 0, 800}, Case{Effect::StrengthRings, 29, 0, 3120},
-                        Case{Effect::TripleSlash, 25, 3, 1885}, Case{Effect::NuclearSpark, 7, 7, 980},
-                        Case{Effect::DeathCross, 8, 0, 1240}, Case{Effect::PoisonRain, 0, 0, 1210},
-                        Case{Effect::PlasmaColumn, 0, 0, 600}}) {
-    SCOPED_TRACE(int(c.effect));
-    Restart();
-    Play(c.effect);
-    EXPECT_EQ(frames(), c.frames);
-    EXPECT_EQ(ChangedFrames(), c.changed);
-    EXPECT_EQ(length_, c.ms);
-  }
+  ExpectUnhitPacing({
+      {Effect::FireDome, 6, 0, 980},
+      {Effect::PlasmaBolt, 0, 0, 800},
+      {Effect::HealingGlow, 12, 0, 1080},
+      {Effect::SleepBubbles, 0, 0, 500},
+      {Effect::PoisonDots, 0, 0, 800},
+      {Effect::StrengthRings, 29, 0, 3120},
+      {Effect::TripleSlash, 25, 3, 1885},
+      {Effect::NuclearSpark, 7, 7, 980},
+      {Effect::DeathCross, 8, 0, 1240},
+      {Effect::PoisonRain, 0, 0, 1210},
+      {Effect::PlasmaColumn, 0, 0, 600},
+  });
 }
 
 TEST_F(SpellHitsTest, APlasmaBoltBuildsDownToTheUnitsFeetOnePieceATime) {

@@ -7,6 +7,20 @@ namespace {
 using k3test::SceneTest;
 using SpellHitsSecondTest = SceneTest;
 
+// With nothing hit these scenes still pace their frames and holds; only
+// their flashes and the bolts that strike the effect cell show.
+TEST_F(SpellHitsSecondTest, WithNoHitUnitAScenePacesItsFramesAndDrawsNothingOnUnits) {
+  ExpectUnhitPacing({
+      {Effect::DeathMark, 1, 1, 800},
+      {Effect::IceCrystal, 0, 0, 800},
+      {Effect::SparkleColumn, 16, 0, 1680},
+      {Effect::ShieldCrescent, 29, 0, 2720},
+      {Effect::HealingColumn, 28, 0, 2760},
+      {Effect::PlasmaStrip, 15, 8, 2545},
+      {Effect::SilenceSeal, 6, 0, 2800},
+  });
+}
+
 class MarkTest : public SceneTest {
  public:
   bool MarkShows(int frame, int slot) const {

@@ -1,0 +1,23 @@
+#pragma once
+
+// The battle from its first round to its end. Each round the player chooses
+// to fight or retreat and gives every member a command; then every living
+// unit acts once, in an order of chance and the party's attack order, and
+// after each action the screen is refreshed and the end of the battle
+// tested. Returns with Battle.BattleOutcome (1 won, 2 lost), with
+// Battle.RetreatFlag, or because the game is closing.
+void BattleRoundLoop();
+
+// The unit whose turn comes next into Game.ActingSlot (kEveryoneActed when
+// none is left). False when the battle ends here (the test switch that wins
+// random battles).
+bool ChooseNextActor();
+inline constexpr int kEveryoneActed = 99;
+
+// What the enemy in Game.ActingSlot does this turn, from its type's three
+// action codes, into its BattleCommand and BattleParam.
+void ChooseEnemyAction();
+
+// The end of the battle, tested after each action: victory once no enemy
+// stands, defeat once no member does.
+void CheckBattleEnd();
