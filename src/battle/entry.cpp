@@ -430,11 +430,16 @@ void StartBattle() {
   PrepareBattle();
   if (Quitting()) return;
   if (const int record = Battle.FixedBattle == 1 ? OpeningScriptOf(Game.BattleNumber) : 0) battle_ports::RunSubScenario(record);
-  if (Battle.BattleEnd == 0 && !Quitting()) {
+  if (Quitting()) return;
+  if (Battle.BattleEnd == 0) {
     PresentBackBuffer();
     PumpMessages();
     BattleRoundLoop();
     if (Quitting()) return;
+  } else {
+    // The script ended the battle: lost when a member was eaten, else won.
+    constexpr int kMemberEaten = 3;
+    Battle.BattleOutcome = Battle.BattleEnd == kMemberEaten ? 2 : 1;
   }
   FinishBattle();
 }

@@ -39,6 +39,18 @@ void CloseSynthesisPanel() {
   std::fprintf(stderr, "item panel not installed: no synthesis panel to close\n");
 }
 
+bool ReopenMagicList() {
+  if (!MenuScreenPort.ReopenMagicList) return false;
+  MenuScreenPort.ReopenMagicList();
+  return true;
+}
+
+bool ReopenSummonList() {
+  if (!MenuScreenPort.ReopenSummonList) return false;
+  MenuScreenPort.ReopenSummonList();
+  return true;
+}
+
 int RunMagicShop() {
   if (MenuScreenPort.RunMagicShop) return MenuScreenPort.RunMagicShop();
   std::fprintf(stderr, "magic list not installed: the magic shop backs out\n");

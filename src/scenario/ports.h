@@ -39,6 +39,10 @@ struct MenuScreenPorts {
   std::function<int(int pick)> PickSynthesisIngredient;
   // Restores the item panel from the synthesis layout and closes it.
   std::function<void()> CloseSynthesisPanel;
+  // The battle's magic list and summon list shown again for the acting member
+  // after the screen view hid them.
+  std::function<void()> ReopenMagicList;
+  std::function<void()> ReopenSummonList;
   // The magic shop's panel for the buyer in Panels.SelectedMember, filled from
   // the shop tables and waited on: the menu result (1 a level chosen, in
   // Panels.ListRow and MagicShopPickLevel; 3 back; 0 the program is closing).
@@ -52,6 +56,9 @@ void ClearMenuScreenPorts();
 int PickSpellToRaise(int slot);
 int PickSynthesisIngredient(int pick);
 void CloseSynthesisPanel();
+// False when the list's owner has not installed it.
+bool ReopenMagicList();
+bool ReopenSummonList();
 int RunMagicShop();
 
 // The game's modal error box for the scenario engine's errors (CP932 text).

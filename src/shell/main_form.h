@@ -127,6 +127,14 @@ class TForm1 : public plat::ctl::Form {
   void B9PClick();
   void B9QClick();
   void B8TDblClick();
+  // The system options panel (menus/system_panel.cpp).
+  void JEClick();
+  void Command6Click();
+  void SettingsButtonClick(int origin);  // "画面設定" (1) and "音楽設定" (2)
+  void OptionClick(plat::ctl::Control& box);
+  void OptionLabelEnter(plat::ctl::Control& box);
+  void OptionLabelExit(plat::ctl::Control& box);
+  void A1BChange();
 
   // --- window modes ---
   static constexpr int SC_MINIMIZE = 0xF020;
@@ -150,6 +158,7 @@ class TForm1 : public plat::ctl::Form {
   void WireEvents();
   void WireNavigationEvents();
   void WireMenuEvents();
+  void WireSystemPanelEvents();
   bool idle_installed_ = false;
 
   std::unique_ptr<Form1DisplayHost> display_host_;

@@ -15,6 +15,7 @@
 #include "engine/timing/timing_state.h"
 #include "platform/input_state.h"
 #include "platform/scope_guard.h"
+#include "scenario/field/camp_menu.h"
 #include "scenario/field/field_state.h"
 #include "scenario/field/walk_state.h"
 #include "scenario/field/world_map.h"
@@ -214,6 +215,7 @@ void TForm1::FormMouseDown(MouseButton button, uint32_t shift, int x, int y) {
     CampMenuRightClick(*this, x, y);
     return;
   }
+  if (button == MouseButton::Right) ToggleScreenView();
   if (button == MouseButton::Right && Session.ScreenViewState != 0) return;
   WorldMap.PickX = x;
   WorldMap.PickY = y;

@@ -11,6 +11,7 @@
 #include "battle/ports.h"
 #include "battle/screen/screen_fixture.h"
 #include "battle/state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "engine/sound/music_state.h"
 #include "pinned_draws.h"
@@ -189,6 +190,26 @@ TEST_F(BattleEntryTest, EveryFixedBattleOfTheStoryPlacesItsEnemies) {
     EXPECT_GT(EnemiesStanding(), 0) << "battle " << battle;
     Battle.RetreatFlag = 1;
     FinishBattle();
+  }
+}
+
+// The opening script runs after the set-up; one that ends the battle leaves
+// no round to fight.
+TEST_F(BattleEntryTest, AnOpeningScriptThatEndsTheBattleLeavesNoRoundToFight) {
+  for (auto [battle, record] : {std::pair{3, 100}, std::pair{6, 255}, std::pair{32, 1904}}) {
+    std::vector<int> records;
+    BattlePort.RunSubScenario = [&](int first) {
+      records.push_back(first);
+      Battle.BattleEnd = 4;
+    };
+    MakeParty(2);
+    FixedBattle(battle);
+    Battle.BattleOutcome = 2;  // as a lost battle before may leave it
+    StartBattle();
+    EXPECT_EQ(records, std::vector<int>{record}) << "battle " << battle;
+    EXPECT_EQ(Battle.BattleExitCode, 0) << battle;
+    EXPECT_EQ(Battle.InBattle, 0) << battle;
+    EXPECT_FALSE(Quitting()) << battle;
   }
 }
 

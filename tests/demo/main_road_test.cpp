@@ -207,11 +207,13 @@ TEST_F(DemoRoadTest, TheCampMenuAndTheStatusScreenByKeys) {
 }
 
 // The same road by mouse: a right click on the field opens the camp menu, its
-// buttons and the screens' "戻る" lead through the status and the equipment
-// screens and back; "戻る" on the menu leaves the field as it was.
+// buttons and the screens' "戻る" lead through the status, the equipment and
+// the system screens and back; "戻る" on the menu leaves the field as it was.
 TEST_F(DemoRoadTest, TheCampMenuStatusAndEquipmentByMouse) {
   constexpr Road::Point kStrength{40, 95}, kEquip{40, 45}, kMenuBack{40, 245};
   constexpr Road::Point kStatusBack{328, 292}, kEquipBack{92, 252};
+  constexpr Road::Point kSystem{40, 170}, kFastText{14, 14}, kSystemBack{344, 124};
+  constexpr int kOptFastText = 26;
   Road road;
   ThroughTheOpening(road);
   road.Dump("field");
@@ -219,13 +221,17 @@ TEST_F(DemoRoadTest, TheCampMenuStatusAndEquipmentByMouse) {
   road.Click(kStrength, 2000).Dump("status").Shot("status");
   road.Note("戻る, 装備").Click(kStatusBack, 1500).Dump("menu_again").Click(kEquip, 2000);
   road.Dump("equipment").Shot("equipment");
-  road.Note("戻る twice: the menu, the field").Click(kEquipBack, 1500).Dump("menu_third").Shot("menu_third");
-  road.Click(kMenuBack, 2000).Dump("back").Shot("back");
+  road.Note("戻る, システム: tick the fast dialogue, 戻る").Click(kEquipBack, 1500).Dump("menu_third");
+  road.Click(kSystem, 1500).Click(kFastText, 800).Dump("system").Shot("system").Click(kSystemBack, 1500);
+  road.Dump("menu_fourth").Shot("menu_fourth");
+  road.Note("戻る: the field").Click(kMenuBack, 2000).Dump("back").Shot("back");
   ASSERT_EQ(Run("road_camp_mouse", road), 0);
 
-  const std::pair<const char*, int> panels[] = {
-      {"menu", 3}, {"status", 6}, {"menu_again", 3}, {"equipment", 15}, {"menu_third", 3}};
+  const std::pair<const char*, int> panels[] = {{"menu", 3},       {"status", 6}, {"menu_again", 3},
+                                                {"equipment", 15}, {"menu_third", 3}, {"system", 4},
+                                                {"menu_fourth", 3}};
   for (const auto& [dump, type] : panels) EXPECT_EQ(Dump("road_camp_mouse", dump)["PanelType"].Int(), type) << dump;
+  EXPECT_EQ(Dump("road_camp_mouse", "system")["ScenarioVars"][kOptFastText].Int(), 1);
   const JsonValue field = Dump("road_camp_mouse", "field");
   const JsonValue back = Dump("road_camp_mouse", "back");
   ExpectOnField(back, 1, 30, 30);

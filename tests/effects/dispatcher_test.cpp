@@ -65,7 +65,7 @@ class PlayEffectTest : public k3test::HeadlessTest {
 };
 
 TEST_F(PlayEffectTest, AnEffectWithoutABuiltSceneShowsTheScreenAgainAndChangesNoGameState) {
-  for (Effect effect : {Effect::NoScene0, Effect::RedFlash, Effect::HeavenGodEntrance, Effect(200), Effect(-1)}) {
+  for (Effect effect : {Effect::NoScene0, Effect::RedFlash, Effect::FireGodEntrance, Effect(200), Effect(-1)}) {
     SCOPED_TRACE(int(effect));
     Prepare();
     const BattleState battle = Battle;

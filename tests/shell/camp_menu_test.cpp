@@ -2,13 +2,18 @@
 // list's own buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "data/saves/save_state.h"
 #include "data/session_state.h"
 #include "engine/panels/panel_fixture.h"
+#include "data/text.h"
+#include "engine/graphics/graphics_state.h"
+#include "engine/panels/panels.h"
 #include "engine/panels/slot_panel.h"
+#include "engine/text/text_state.h"
 #include "scenario/field/camp_menu.h"
 
 namespace {
@@ -96,3 +101,53 @@ TEST_F(CampMenuTest, ADoubleClickOnARowActsLikeTheButton) {
 }
 
 }  // namespace
+
+bool SamePicture(const plat::Bitmap& a, const plat::Bitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    if (!std::equal(a.Row(y), a.Row(y) + a.Width(), b.Row(y))) return false;
+  }
+  return true;
+}
+
+// The screen view over the fight-or-retreat panel: the first right click
+// hides it and gives back exactly the picture it covered, with the hint on the
+// message bar; the second brings it back. Unarmed, a right click does nothing.
+TEST_F(CampMenuTest, TheScreenViewHidesThePanelAndBringsItBack) {
+  Form1 = form.get();
+  const plat::Bitmap field = Gfx.BackBuffer;
+  Panels.CurrentPanel = &form->B4D;
+  OpenPanel(TPanelType::FightRetreat);
+  const plat::Bitmap with_panel = Gfx.BackBuffer;
+  ASSERT_FALSE(SamePicture(with_panel, field));
+
+  ToggleScreenView();
+  EXPECT_TRUE(form->B4D.Visible()) << "not armed: nothing happens";
+
+  Session.ScreenViewState = 1;
+  form->FormMouseDown(plat::MouseButton::Right, 0, 300, 220);
+  EXPECT_FALSE(form->B4D.Visible());
+  EXPECT_EQ(Session.ScreenViewState, 2);
+  EXPECT_TRUE(SamePicture(Gfx.BackBuffer, field)) << "the picture behind the panel, exactly";
+  EXPECT_EQ(Texts.MessageLineText, "画面　右クリックでウィンドウ復帰します。"_sj);
+
+  form->FormMouseDown(plat::MouseButton::Right, 0, 300, 220);
+  EXPECT_TRUE(form->B4D.Visible());
+  EXPECT_EQ(Session.ScreenViewState, 1);
+  EXPECT_EQ(Texts.MessageLineText, "");
+  EXPECT_EQ(Session.ViewToggleBusy, 0);
+  Form1 = nullptr;
+}
+
+// Over the choice dialog the second right click closes the choice by force.
+TEST_F(CampMenuTest, TheScreenViewEndsAWaitingChoice) {
+  Panels.CurrentPanel = &form->BEM;
+  OpenPanel(TPanelType::Choice);
+  Session.ScreenViewState = 1;
+  Session.MenuResult = 0;
+  ToggleScreenView();
+  ToggleScreenView();
+  EXPECT_EQ(Session.MenuResult, 99);
+  EXPECT_EQ(form->BEN.Tag(), 99);
+  EXPECT_EQ(Session.ScreenViewState, 1);
+}

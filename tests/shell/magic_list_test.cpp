@@ -14,6 +14,7 @@
 #include "engine/panels/panel_state.h"
 #include "engine/text/text_state.h"
 #include "engine/timing/frame_clock.h"
+#include "scenario/ports.h"
 #include "shell/idle_navigation.h"
 #include "shell/menus/magic_list.h"
 #include "shell/menus/magic_ports.h"
@@ -165,6 +166,15 @@ TEST_F(MagicListTest, ThePortsReachTheListsAndPassTheHealingLevelsOn) {
   Game.SummonList[0] = 1;
   Game.Units[0].SlotKind = 2;
   battle_ports::ShowSummonList();
+  EXPECT_EQ(form->B3X.Height(), 341);
+  EXPECT_EQ(form->P2.Count(), 1);
+  MagicListBack();
+
+  // The screen view brings each list back as it was opened.
+  EXPECT_TRUE(ReopenMagicList());
+  EXPECT_EQ(form->B3X.Height(), 241);
+  EXPECT_EQ(form->P2.Count(), 14);
+  EXPECT_TRUE(ReopenSummonList());
   EXPECT_EQ(form->B3X.Height(), 341);
   EXPECT_EQ(form->P2.Count(), 1);
 }

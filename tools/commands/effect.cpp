@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/state.h"
+#include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
 #include "data/text_format.h"
@@ -229,6 +230,18 @@ int Run(const std::vector<std::string>& args) {
     BuildBackdrop(o.backdrop);
     ApplyOverlay(0, 0, kScreenWidth, kScreenHeight);
   }
+  // A scene that waits for the player (a banner) is answered half a second
+  // later, as the idle handler answers a confirm, a few times at most.
+  backend.on_starve = [](plat::HeadlessBackend& b) {
+    constexpr int kMostAnswers = 20;
+    if (b.starve_count() > kMostAnswers) return;
+    Session.MenuResult = 1;
+    plat::Event key;
+    key.vk = 13;
+    key.type = plat::EventType::KeyUp;
+    key.time = b.Now() + 500;
+    b.Schedule(key);
+  };
   backend.frames.clear();
   const uint32_t start = backend.Now();
   PlayEffect(Effect(o.effect));

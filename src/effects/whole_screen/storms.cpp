@@ -8,6 +8,7 @@
 #include "effects/effect_table.h"
 #include "effects/scene_frame.h"
 #include "effects/whole_screen/screen_textures.h"
+#include "effects/whole_screen/storms.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
@@ -227,22 +228,27 @@ void PlayAquaStorm() {
   WaitMs(700);
 }
 
-void PlayBigTornado() {
+void PrepareBigTornado() {
   BuildFunnel();
-  plat::Bitmap& streaks = Gfx.LayerB;
-  DrawStreakLayer(streaks, plat::ColorRef(0, 0, 80), 301, 2, [] {
+  DrawStreakLayer(Gfx.LayerB, plat::ColorRef(0, 0, 80), 301, 2, [] {
     const int g = Random(255);
     return plat::ColorRef(0, uint8_t(g / 2), uint8_t(g));
   });
-  RunPhase(63, FramePeriod::Ms80, [&streaks](int f) {
-    const int x = 600 - 16 * f;
-    const int lift = -f;
-    RestoreFromBackdrop();
-    WavePhase phase(8 * f % 360);
-    for (int i = 0; i <= 420; ++i) {
-      const int shift = WaveShift(phase.Next(), 1, 40);
-      plat::Blit(Gfx.BackBuffer, x + shift, i + lift, kScreenWidth, 1, Gfx.LayerA, 0, i, plat::SRCPAINT);
-    }
-    ScrollStreaks(streaks, 50 * f % kScreenWidth);
-  });
+}
+
+void ComposeBigTornadoFrame(int f) {
+  const int x = 600 - 16 * f;
+  const int lift = -f;
+  RestoreFromBackdrop();
+  WavePhase phase(8 * f % 360);
+  for (int i = 0; i <= 420; ++i) {
+    const int shift = WaveShift(phase.Next(), 1, 40);
+    plat::Blit(Gfx.BackBuffer, x + shift, i + lift, kScreenWidth, 1, Gfx.LayerA, 0, i, plat::SRCPAINT);
+  }
+  ScrollStreaks(Gfx.LayerB, 50 * f % kScreenWidth);
+}
+
+void PlayBigTornado() {
+  PrepareBigTornado();
+  RunPhase(63, FramePeriod::Ms80, ComposeBigTornadoFrame);
 }

@@ -1,14 +1,20 @@
 #include "scenario/field/camp_menu.h"
 
+#include <algorithm>
+
+#include "battle/actions.h"
 #include "battle/screen/status_bar.h"
+#include "battle/state.h"
 #include "data/saves/save_state.h"
 #include "data/session_state.h"
 #include "data/state.h"
+#include "data/text.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "engine/input/input_poll.h"
 #include "engine/panels/form_controls.h"
 #include "engine/panels/panel_state.h"
+#include "engine/panels/panel_types.h"
 #include "engine/panels/panels.h"
 #include "engine/text/message_bar.h"
 #include "engine/timing/frame_clock.h"
@@ -16,6 +22,7 @@
 #include "platform/controls/timer.h"
 #include "platform/raster.h"
 #include "platform/scope_guard.h"
+#include "scenario/ports.h"
 
 namespace {
 
@@ -88,7 +95,53 @@ bool ShowMenuAndWait() {
   return !Quitting();
 }
 
+// A panel shown again as it stood when it was hidden.
+void ReopenAsItStands(TPanelType type) {
+  plat::ctl::Control* panel = FormControl(PanelOfType(type));
+  if (!panel) return;
+  Panels.CurrentPanel = panel;
+  OpenPanel(type);
+  if (PanelTypeRowOf(type)->opening == PanelOpening::ByCaller) ShowPanel(type);
+}
+
+void ReopenViewedPanel() {
+  switch (Panels.PanelType) {
+    case TPanelType::MagicList: {
+      const int slot = std::clamp(Game.ActingSlot, 0, kBattleSlotCount - 1);
+      const int command = Battle.BattleCommand[size_t(slot)];
+      const bool shown = command == int(TBattleCommand::Magic)    ? ReopenMagicList()
+                         : command == int(TBattleCommand::Summon) ? ReopenSummonList()
+                                                                  : true;
+      if (!shown) ReopenAsItStands(TPanelType::MagicList);
+      return;
+    }
+    case TPanelType::FightRetreat:
+    case TPanelType::BattleCommands: return ReopenAsItStands(Panels.PanelType);
+    case TPanelType::Choice:
+      // The waiting choice takes this as a forced close.
+      if (auto* title = FormControl(fc::BEN)) title->SetTag(99);
+      Session.MenuResult = 99;
+      return;
+    default: return;
+  }
+}
+
 }  // namespace
+
+void ToggleScreenView() {
+  if (Session.ScreenViewState == 0) return;
+  Session.ViewToggleBusy = 99;
+  plat::OnScopeExit not_busy([] { Session.ViewToggleBusy = 0; });
+  if (Session.ScreenViewState == 1) {
+    if (Panels.CurrentPanel) ClosePanel(*Panels.CurrentPanel);
+    Session.ScreenViewState = 2;
+    ShowMessageLine("画面　右クリックでウィンドウ復帰します。"_sj);
+  } else {
+    ShowMessageLine("");
+    ReopenViewedPanel();
+    Session.ScreenViewState = 1;
+  }
+}
 
 void RunCampMenu() {
   if (Session.DestinationPicking == 1 || Session.InputMode != TInputMode::Menu) return;

@@ -7,3 +7,8 @@
 // Leaving puts back the field picture it was opened over. Nothing while a
 // world-map destination is picked or when menus do not have the input.
 void RunCampMenu();
+
+// The right click's screen view over a battle panel: the first hides the
+// panel to show the picture behind it, the second brings the panel back.
+// Nothing while no panel is armed for it (Session.ScreenViewState 0).
+void ToggleScreenView();

@@ -75,5 +75,6 @@ void TForm1::WireMenuEvents() {
   B8T.OnDblClick = [this](Control&) { B8TDblClick(); };
   B9P.OnClick = [this](Control&) { B9PClick(); };
   B9Q.OnClick = [this](Control&) { B9QClick(); };
+  WireSystemPanelEvents();
   WireMagicPanelEvents(*this);
 }

@@ -35,6 +35,9 @@ void InstallMagicListPorts() {
   BattlePort.ShowSummonList = ShowSummonListForBattle;
   MenuScreenPort.PickSpellToRaise = PickSpellToRaiseFromList;
   MenuScreenPort.RunMagicShop = RunMagicShopPanel;
+  // Brought back after the screen view hid them, for the same acting member.
+  MenuScreenPort.ReopenMagicList = ShowMagicListForBattle;
+  MenuScreenPort.ReopenSummonList = ShowSummonListForBattle;
   // The party screen steps the healing levels (mode 1) through the same port.
   auto healing_levels = NavScreens.StepDownCastLevel;
   NavScreens.StepDownCastLevel = [healing_levels](int mode) {
