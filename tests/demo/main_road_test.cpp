@@ -177,11 +177,29 @@ TEST_F(DemoRoadTest, TheKeeperEndsTheFirstPartAndItsSaveStartsTheSecond) {
   ExpectOnField(resumed, 1, 37, 20);
 }
 
+// The stairs in the lighthouse: the lamp room wiped in over a darkened
+// screen, then the field again with a torch lit where a window was.
+TEST_F(DemoRoadTest, TheStairsShowTheLampRoomAndLightATorch) {
+  Road road;
+  ThroughTheOpening(road);
+  road.Note("to the lighthouse, then past the keeper's desk to the stairs");
+  road.Steps(Road::kRight, 7).Steps(Road::kUp, 10).Click(Road::kUp, 2000);
+  // The room holds the view still, so the leader is off the view's middle: keys walk him.
+  constexpr int kUpKey = 38, kRightKey = 39;
+  road.KeySteps(kUpKey, 4).KeySteps(kRightKey, 5).KeySteps(kUpKey, 3).Key(kUpKey, 4000);
+  road.Note("past the page: the fade, the wipe, the wait, the torch").Key(13, 1000).Shot("fading");
+  road.Wait(4000).Shot("wiping").Wait(4500).Shot("lamp_room").Wait(4000).Shot("torch").Dump("torch");
+  ASSERT_EQ(Run("road_lamp_room", road), 0);
+  const JsonValue torch = Dump("road_lamp_room", "torch");
+  ExpectOnField(torch, 2, 39, 24);
+}
+
 }  // namespace
 
 // The camp menu by keys alone: Enter on the field opens it, the arrows walk
-// its buttons to "強さ", Enter shows the status, Escape backs out to the menu
-// and out of it to the field as it was.
+// its buttons to "強さ", Enter shows the status, Escape backs out to the menu;
+// the same way to the equipment and the system panel (where Enter ticks the
+// focused option), and out of the menu to the field as it was.
 TEST_F(DemoRoadTest, TheCampMenuAndTheStatusScreenByKeys) {
   constexpr int kEnter = 13, kEsc = 27, kDownKey = 40;
   Road road;
@@ -192,6 +210,10 @@ TEST_F(DemoRoadTest, TheCampMenuAndTheStatusScreenByKeys) {
   road.Note("Escape: the menu again").Key(kEsc, 1500).Dump("menu_again").Shot("menu_again");
   road.Note("one down to 装備; Enter; Escape back").Key(kDownKey, 700).Key(kEnter, 2000);
   road.Dump("equipment").Shot("equipment").Key(kEsc, 1500).Dump("menu_third").Shot("menu_third");
+  road.Note("six down to システム; Enter; down to the first option, Enter ticks it; Escape back");
+  for (int i = 0; i < 6; ++i) road.Key(kDownKey, 700);
+  road.Key(kEnter, 1500).Key(kDownKey, 700).Key(kEnter, 800).Dump("system").Shot("system");
+  road.Key(kEsc, 1500).Dump("menu_fourth");
   road.Note("Escape: the field").Key(kEsc, 2000).Dump("back").Shot("back");
   ASSERT_EQ(Run("road_camp_keys", road), 0);
 
@@ -200,6 +222,9 @@ TEST_F(DemoRoadTest, TheCampMenuAndTheStatusScreenByKeys) {
   EXPECT_EQ(Dump("road_camp_keys", "menu_again")["PanelType"].Int(), 3);
   EXPECT_EQ(Dump("road_camp_keys", "equipment")["PanelType"].Int(), 15);
   EXPECT_EQ(Dump("road_camp_keys", "menu_third")["PanelType"].Int(), 3);
+  EXPECT_EQ(Dump("road_camp_keys", "system")["PanelType"].Int(), 4);
+  EXPECT_EQ(Dump("road_camp_keys", "system")["ScenarioVars"][26].Int(), 1) << "the fast dialogue ticked by Enter";
+  EXPECT_EQ(Dump("road_camp_keys", "menu_fourth")["PanelType"].Int(), 3);
   const JsonValue field = Dump("road_camp_keys", "field");
   const JsonValue back = Dump("road_camp_keys", "back");
   ExpectOnField(back, 1, 30, 30);

@@ -65,7 +65,7 @@ class PlayEffectTest : public k3test::HeadlessTest {
 };
 
 TEST_F(PlayEffectTest, AnEffectWithoutABuiltSceneShowsTheScreenAgainAndChangesNoGameState) {
-  for (Effect effect : {Effect::NoScene0, Effect::RedFlash, Effect::FireGodEntrance, Effect(200), Effect(-1)}) {
+  for (Effect effect : {Effect::NoScene0, Effect::WaterGodEntrance, Effect::FireGodEntrance, Effect(200), Effect(-1)}) {
     SCOPED_TRACE(int(effect));
     Prepare();
     const BattleState battle = Battle;
@@ -103,7 +103,7 @@ TEST_F(PlayEffectTest, ACallerThatSavedTheScreenGetsItsCopyBackOnce) {
 TEST_F(PlayEffectTest, WithoutPresentingTheKeptScreenIsOnlyComposed) {
   Session.NoPresent = 1;
   Battle.KeepSavedScreen = 1;
-  PlayEffect(Effect::BlueFlash);
+  PlayEffect(Effect::NoScene0);
   EXPECT_TRUE(backend().presents().empty());
   EXPECT_TRUE(Filled(Gfx.BackBuffer, kOlderSave));
   EXPECT_EQ(Battle.KeepSavedScreen, 0);

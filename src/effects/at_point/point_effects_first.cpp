@@ -155,11 +155,7 @@ void PlaySleepGlowDissolve() {
     const int a = int(std::lrint(2.55 * i));
     return DiscColour{a, 0, a};
   });
-  Gfx.BackBuffer.canvas.StretchMode = plat::COLORONCOLOR;
-  RunPhase(9, FramePeriod::Ms80, [&](int i) {
-    RestoreFromBackdrop();
-    OrGlow(glow, p, 2 * (20 * i));
-  });
+  SwellGlow(9, FramePeriod::Ms80, glow, p, 0, 20);
   if (!Hold(800)) return;
   // The glow frays into streaks while it shrinks to nothing.
   constexpr int kRows = kGlowSize + 1;

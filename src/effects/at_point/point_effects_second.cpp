@@ -316,11 +316,7 @@ void PlayShockWave() {
 void PlayMegaHammer() {
   const ScenePoint a = ActorCentre(), p = EffectPoint();
   DrawGlow(Gfx.LayerB, 4, 4, 2);
-  Gfx.BackBuffer.canvas.StretchMode = plat::COLORONCOLOR;
-  RunPhase(11, FramePeriod::Ms80, [&](int i) {
-    RestoreFromBackdrop();
-    OrGlowAt(Gfx.LayerB, a.x, a.y, 2 * (10 * i));
-  });
+  SwellGlow(11, FramePeriod::Ms80, Gfx.LayerB, a, 0, 10);
   if (!Hold(1000)) return;
   RunPhase(16, FramePeriod::Ms80, [&](int i) {
     RestoreFromBackdrop();

@@ -34,3 +34,12 @@ class WavePhase {
 // colour on colour, with `rop`.
 void StretchGlow(plat::Bitmap& target, plat::Bitmap& scratch, double red, double green, double blue, double aspect,
                  int x, int y, int size, uint32_t rop);
+
+// The screen `shift` pixels right, itself, `shift` pixels left, itself,
+// `rounds` times, each frame copied straight to the form; BackBuffer is kept.
+void ShakeScreen(int rounds, int shift);
+// The edge of a huge pale disc sweeping in from the left edge (or the right),
+// 17 frames restored from the backdrop.
+void SweepInPaleDisc(bool from_left);
+// The backdrop greying up to white over 17 frames, then the screen white.
+void WhitenScreen();

@@ -6,6 +6,7 @@
 #include "data/random.h"
 #include "effects/effect_table.h"
 #include "effects/scene_frame.h"
+#include "effects/whole_screen/screen_textures.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/present.h"
 #include "engine/timing/frame_clock.h"
@@ -36,14 +37,18 @@ void DirectFrame(const plat::Bitmap& layer) {
   FrameWait45();
 }
 
-// The screen five pixels right, itself, five pixels left, itself, `rounds` times.
-void ShakeScreen(int rounds) {
+// The dispatcher restores the saved screen afterwards: a lasting scene makes
+// its last frame that screen.
+void KeepLastFrame() { CopyScreen(Gfx.SavedScreen, Gfx.BackBuffer); }
+
+}  // namespace
+
+void ShakeScreen(int rounds, int shift) {
   Fill(Gfx.LayerA, kBlack);
   Fill(Gfx.LayerB, kBlack);
   CopyScreen(Gfx.WorkBitmap, Gfx.BackBuffer);
-  constexpr int kShift = 5;
-  ShiftedCopy(Gfx.LayerA, Gfx.BackBuffer, kShift);
-  ShiftedCopy(Gfx.LayerB, Gfx.BackBuffer, -kShift);
+  ShiftedCopy(Gfx.LayerA, Gfx.BackBuffer, shift);
+  ShiftedCopy(Gfx.LayerB, Gfx.BackBuffer, -shift);
   ResetFrameClock();
   for (int i = 0; i < rounds && !Quitting(); ++i) {
     for (const plat::Bitmap* frame : {&Gfx.LayerA, &Gfx.WorkBitmap, &Gfx.LayerB, &Gfx.WorkBitmap}) {
@@ -52,15 +57,32 @@ void ShakeScreen(int rounds) {
   }
 }
 
-// The dispatcher restores the saved screen afterwards: a lasting scene makes
-// its last frame that screen.
-void KeepLastFrame() { CopyScreen(Gfx.SavedScreen, Gfx.BackBuffer); }
+void SweepInPaleDisc(bool from_left) {
+  Fill(Gfx.LayerA, kBlack);
+  for (int i = 0; i <= 18; ++i) {
+    const int k = i - 1;
+    const uint32_t color = i == 0 ? kBlack : plat::ColorRef(uint8_t(13 * k), uint8_t(14 * k), uint8_t(std::min(255, 16 * k)));
+    FillEllipse(Gfx.LayerA, from_left ? -200 : 800, 220, 8 * (100 - i), color, 1.0);
+  }
+  RunPhase(17, FramePeriod::Ms80, [from_left](int i) {
+    RestoreFromBackdrop();
+    OrOverScreen(Gfx.LayerA, from_left ? 25 * i - 400 : 400 - 25 * i);
+  });
+}
 
-}  // namespace
+void WhitenScreen() {
+  RunPhase(17, FramePeriod::Ms80, [](int i) {
+    RestoreFromBackdrop();
+    Fill(Gfx.LayerA, Grey(i == 16 ? 255 : 16 * i));
+    OrOverScreen(Gfx.LayerA, 0);
+  });
+  Fill(Gfx.BackBuffer, kWhite);
+  PresentBackBuffer();
+}
 
-void ShakeScreenLong() { ShakeScreen(7); }
+void ShakeScreenLong() { ShakeScreen(7, 5); }
 
-void ShakeScreenShort() { ShakeScreen(3); }
+void ShakeScreenShort() { ShakeScreen(3, 5); }
 
 void PlayWhiteRingOut() {
   Fill(Gfx.LayerA, kBlack);
@@ -75,25 +97,9 @@ void PlayWhiteRingOut() {
 }
 
 void PlayGlowSweepToWhite() {
-  const bool from_left = Game.Action.TargetSide != 0;
-  Fill(Gfx.LayerA, kBlack);
-  for (int i = 0; i <= 18; ++i) {
-    const int k = i - 1;
-    const uint32_t color = i == 0 ? kBlack : plat::ColorRef(uint8_t(13 * k), uint8_t(14 * k), uint8_t(std::min(255, 16 * k)));
-    FillEllipse(Gfx.LayerA, from_left ? -200 : 800, 220, 8 * (100 - i), color, 1.0);
-  }
-  RunPhase(17, FramePeriod::Ms80, [from_left](int i) {
-    RestoreFromBackdrop();
-    OrOverScreen(Gfx.LayerA, from_left ? 25 * i - 400 : 400 - 25 * i);
-  });
+  SweepInPaleDisc(Game.Action.TargetSide != 0);
   CopyScreen(Gfx.SceneBackdrop, Gfx.BackBuffer);
-  RunPhase(17, FramePeriod::Ms80, [](int i) {
-    RestoreFromBackdrop();
-    Fill(Gfx.LayerA, Grey(i == 16 ? 255 : 16 * i));
-    OrOverScreen(Gfx.LayerA, 0);
-  });
-  Fill(Gfx.BackBuffer, kWhite);
-  PresentBackBuffer();
+  WhitenScreen();
   KeepLastFrame();
 }
 

@@ -8,6 +8,7 @@
 #include "effects/dispatcher.h"
 #include "effects/effect_table.h"
 #include "effects/pixels.h"
+#include "effects/whole_screen/screen_scene_test.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "platform/raster.h"
@@ -15,38 +16,10 @@
 
 namespace {
 
-constexpr uint32_t kScreen = 0x00203040;
+constexpr uint32_t kScreen = k3test::kSceneScreen;
 constexpr uint32_t kWhite = 0x00FFFFFF;
 
-class ShakesAndFlashesTest : public k3test::HeadlessTest {
- protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    CreateGameBitmaps();
-    Paint(kScreen);
-  }
-  void TearDown() override {
-    RandomOverride = nullptr;
-    HeadlessTest::TearDown();
-  }
-  void Paint(uint32_t pixel) {
-    plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, pixel);
-    backend().ClearPresents();
-  }
-  // What a present of a screen filled with `pixel` records.
-  uint64_t HashOfScreen(uint32_t pixel) {
-    const plat::Bitmap kept = Gfx.BackBuffer;
-    plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, pixel);
-    PresentBackBuffer();
-    const uint64_t hash = backend().presents().back().hash;
-    Gfx.BackBuffer = kept;
-    return hash;
-  }
-  // The back buffer as it stands `ms` into the scene (between two presents).
-  void CaptureAt(uint32_t ms, plat::Bitmap& into) {
-    backend().ScheduleAction(now() + ms, [&into] { into = Gfx.BackBuffer; });
-  }
-};
+class ShakesAndFlashesTest : public k3test::ScreenSceneTest {};
 
 TEST_F(ShakesAndFlashesTest, ShakesPresentShiftedCopiesAndLeaveTheBackBufferAlone) {
   struct Case {

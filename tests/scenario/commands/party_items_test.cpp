@@ -338,9 +338,10 @@ TEST_F(PartyItemsTest, EffectScenesPlayAtTheirSideOrOnACellAsBattleSlotZero) {
   };
   constexpr Rect kUntouched{0, -1, -1, -1, -1};
   constexpr int kHeartPulseFrames = 24;
+  constexpr int kColourFlashFrames = 3;
   const Case cases[] = {
-      {"DC", 0, 15, kUntouched},
-      {"AY", 0, 15, kUntouched},
+      {"DC", 0, 15, kUntouched, kColourFlashFrames},
+      {"AY", 0, 15, kUntouched, kColourFlashFrames},
       {"G5>77>10", 10, 15, kUntouched},
       {"GM>12>9", 0, 0, {0, 80, 160 - 6, 40, 40}, kHeartPulseFrames},
       {"NP>1", 0, 0, {0, 40, 40 - 6, 40, 40}, kHeartPulseFrames},
