@@ -48,6 +48,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(StoryFlag283, 283, 1)                                                                    \
   K3_SV(EnemyStatusBoostB, 289, 1)                                                               \
   K3_SV(SummonCostCut, 297, 1)                                                                   \
+  K3_SV(ViewerFromSystem, 344, 1)     /* the help viewer: 0 opened from the title, 1 the system */ \
   K3_SV(MarkedSaveSeen, 345, 1)       /* progress flags the save-slot scan raises */            \
   K3_SV(SecondPartSaveSeen, 346, 1)                                                              \
   K3_SV(OptMouseToTarget, 353, 1)                                                                \
@@ -63,6 +64,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(SecondPartDone, 550, 1)       /* 550, 552, 622: the ending's re-save */                 \
   K3_SV(EndingResaved, 552, 1)                                                                   \
   K3_SV(SecondPartyTravels, 556, 1)   /* the reserve then gains battle experience */            \
+  K3_SV(RememberedParty, 557, 5)      /* the party's kinds, leader first, kept over a reorganisation */ \
   K3_SV(ReserveJoinsSecondParty, 570, 1)                                                         \
   K3_SV(VrwExpLowered, 606, 1)        /* lowers the experience of enemy type 89 */              \
   K3_SV(FastFadeIn, 610, 1)           /* 1 = the three-step fade-in */                          \

@@ -16,7 +16,10 @@
 #include "scenario/ports.h"
 #include "shell/idle_navigation.h"
 #include "shell/main_form.h"
+#include "shell/menus/help_viewer.h"
+#include "shell/menus/item_panel.h"
 #include "shell/menus/magic_ports.h"
+#include "shell/menus/party_screen.h"
 #include "shell/message_boxes.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -45,6 +48,8 @@ void InstallShellPorts() {
   ShellPort.EndProgram = [] { throw ProgramHalt{1}; };
   ShellPort.ErrorBox = ShowErrorMessageBox;
   ShellPort.CaptureMaximizedControls = [](plat::ctl::Control&) { CaptureWindowedControls(); };
+  ShellPort.RichTextLoad = LoadPageText;
+  NavScreens.ScrollPageText = ScrollPageText;
   MainFormPort.StopClickWalkTimer = [] {
     if (Form1) Form1->A2M.SetEnabled(false);
   };
@@ -62,7 +67,9 @@ void InstallAllPorts() {
   InstallBattlePorts();
   InstallEffectsPorts();
   InstallShellPorts();
-  InstallMagicListPorts();
+  InstallItemPanelPorts();
+  InstallPartyScreenPorts();
+  InstallMagicListPorts();  // after the party screen: it passes the healing levels on
   WirePanelButtons();
   InstallSlotPanelButtons();
   WireBattlePanels();

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/input_state.h"
 #include "shell/main_form_display_host.h"
+#include "shell/menus/help_viewer.h"
 #include "shell/shell_state.h"
 
 TForm1* Form1 = nullptr;
@@ -79,7 +80,7 @@ void TForm1::SetDesignStates() {
   Panel1.SetBevelInner(Bevel::Lowered);
   B5H.Hide();
   B5H.SetTransparent(true);
-  for (Shape* marker : {&JS, &BAA0, &BAA1, &BAA2, &BDY, &BDZ, &BEA, &BFB, &BEB, &BBD, &BAC, &BDH}) marker->Hide();
+  for (Shape* marker : {&JS, &BAA0, &BAA1, &BAA2, &BDY, &BDZ, &BEA, &BFB, &BEB, &BBD, &BAC, &BFU, &BDH}) marker->Hide();
   BDL.SetPen({Rgb(0, 255, 255), 1, PenStyle::Solid});
   BDL.SetBrush({0, BrushStyle::Clear});
   B4GtoMouse.SetPen({0, 1, PenStyle::Clear});
@@ -137,6 +138,9 @@ void TForm1::WireEvents() {
   BAH.OnClick = [this](Control&) { BAHClick(); };
   WireNavigationEvents();
   WireMenuEvents();
+  WireHelpViewer(*this);
+  WireItemPanelEvents();
+  WirePartyScreenEvents();
 }
 
 void TForm1::CreateDisplayComponent() {

@@ -123,10 +123,20 @@ class TForm1 : public plat::ctl::Form {
   void B8SClick(plat::ctl::Control& button);   // "変更" B8S0, B8S1, the slot is the Tag
   void B9UClick(plat::ctl::Control& button);   // "外す" B9U0, B9U1
   void B8UClick();
+  // The item panel, every use of it (menus/item_panel.cpp, item_members.cpp).
+  void BDQClick();
+  void A4KClick();
   void B8TClick();
+  void B8TDblClick();
+  void B8TMouseDown();
   void B9PClick();
   void B9QClick();
-  void B8TDblClick();
+  // The party panel (menus/party_screen.cpp); WA0Click serves every member button.
+  void JAClick();
+  void JDClick();
+  void WCClick();
+  void WA0Click(int member);
+  void B4CClick();
   // The system options panel (menus/system_panel.cpp).
   void JEClick();
   void Command6Click();
@@ -158,6 +168,8 @@ class TForm1 : public plat::ctl::Form {
   void WireEvents();
   void WireNavigationEvents();
   void WireMenuEvents();
+  void WireItemPanelEvents();
+  void WirePartyScreenEvents();
   void WireSystemPanelEvents();
   bool idle_installed_ = false;
 

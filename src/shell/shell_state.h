@@ -39,6 +39,7 @@ struct ShellState {
 
   // --- what the mouse handlers read of screens that own them ---
   int IntroState = 0;  // 1 while the opening runs; a click makes it 2
+  int ViewerOpenedFromSystem = 0;  // the help viewer: 0 from the title, 1 from the system panel
 };
 
 extern ShellState Shell;

@@ -25,6 +25,7 @@
 #include "shell/navigation_state.h"
 #include "shell/navigation_tables.h"
 #include "shell/shell_state.h"
+#include "shell/form_fixture.h"
 #include "support/headless.h"
 
 namespace {
@@ -33,28 +34,8 @@ using plat::ctl::Control;
 
 constexpr int kEnter = 13, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kPad8 = 104, kPad6 = 102;
 
-class MenuKeysTest : public k3test::HeadlessTest {
+class MenuKeysTest : public k3test::FormTest {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    CreateGameBitmaps();
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    plat::ctl::SetMainForm(form.get());
-    form->AttachToLoop();
-    form->OnPaint = PresentBackBuffer;
-    form->InitControlTables();
-    Panels.ButtonFacesReady = 1;
-    InstallAllPorts();
-    Session.InputMode = TInputMode::Menu;
-  }
-  void TearDown() override {
-    plat::ctl::SetMainForm(nullptr);
-    Form1 = nullptr;
-    form.reset();
-    HeadlessTest::TearDown();
-  }
-
   void Open(TPanelType type) {
     Control* panel = FindIn(*form, PanelOfType(type));
     ASSERT_NE(panel, nullptr);
@@ -66,25 +47,6 @@ class MenuKeysTest : public k3test::HeadlessTest {
     Control* c = FindIn(*form, control);
     ASSERT_TRUE(c && c->SetFocus()) << control.name << " takes the focus";
   }
-  // One idle pass with the key held, as a player holds it.
-  void PassWithKey(int vk) {
-    Hold(vk, true);
-    bool done = true;
-    form->ApplicationIdle(done);
-    Hold(vk, false);
-  }
-  void Hold(int vk, bool down) {
-    plat::Event e;
-    e.type = down ? plat::EventType::KeyDown : plat::EventType::KeyUp;
-    e.vk = vk;
-    plat::Input().Apply(e);
-  }
-  std::string Focused() const {
-    const Control* c = form->ActiveControl();
-    return c ? c->Name() : "(form)";
-  }
-
-  std::unique_ptr<TForm1> form;
 };
 
 struct NeighbourCase {

@@ -125,6 +125,17 @@ std::string DumpGameState(uint32_t ms) {
   j.Key("IntroState"), j.Int(Shell.IntroState);
   j.Key("LastSaveSlot"), j.Int(Game.LastSaveSlot);
   j.Key("QuitRequested"), j.Int(Session.QuitRequested);
+  j.Key("ListMode"), j.Int(Panels.ListMode);
+  // The bag up to its first free entry, as [item, plus] pairs.
+  j.Key("bag");
+  j.BeginArray();
+  for (int i = 0; i < kBagSize && Game.Bag.BagItem[size_t(i)] != 0; ++i) {
+    j.BeginArray();
+    j.Int(Game.Bag.BagItem[size_t(i)]);
+    j.Int(Game.Bag.BagItemPlus[size_t(i)]);
+    j.EndArray();
+  }
+  j.EndArray();
   DumpBattle(j);
   DumpMagicList(j);
   j.EndObject();

@@ -26,6 +26,7 @@ bool HasKind(const plat::ctl::Component& c, ControlKind kind) {
     case CheckBox: return Is<CheckBox>(c);
     case ScrollBar: return Is<ScrollBar>(c);
     case RadioGroup: return Is<RadioGroup>(c);
+    case RichEdit: return Is<RichEdit>(c);
   }
   return false;
 }

@@ -20,6 +20,7 @@ enum class ControlKind {
   CheckBox,
   ScrollBar,
   RadioGroup,
+  RichEdit,
 };
 
 template <ControlKind K> struct ControlTypeOf;
@@ -35,6 +36,7 @@ template <> struct ControlTypeOf<ControlKind::ListBox> { using type = plat::ctl:
 template <> struct ControlTypeOf<ControlKind::CheckBox> { using type = plat::ctl::CheckBox; };
 template <> struct ControlTypeOf<ControlKind::ScrollBar> { using type = plat::ctl::ScrollBar; };
 template <> struct ControlTypeOf<ControlKind::RadioGroup> { using type = plat::ctl::RadioGroup; };
+template <> struct ControlTypeOf<ControlKind::RichEdit> { using type = plat::ctl::RichEdit; };
 template <ControlKind K> using ControlType = typename ControlTypeOf<K>::type;
 
 // The fonts the table names (the shell makes them).

@@ -11,6 +11,7 @@ class Control;
 }
 
 inline constexpr int kChoiceOptionSlots = 6;
+inline constexpr int kListRows = 1000;  // rows of the item list's script view
 
 // The panel framework, the choice dialog, the message window and the
 // continue-cursor waits. Controls are the main form's, found by name.
@@ -38,6 +39,14 @@ struct PanelState {
   int SelectedMember = 0;
   int SynthStep = 0;  // 1 choosing the first ingredient, 2 the second
   int OrderDone = 0;  // 1 once a battle order is complete: the party panel's back button reads "完了"
+  // The party slot the member list fills next (1..4; the battle's attack order starts it at 0 or 1).
+  int OrganiseSlot = 0;
+  // The script's item view (list mode 9): per row the item, its plus level
+  // and its holder's unit slot; the confirmed row.
+  std::array<int, kListRows> ListItemId{};
+  std::array<int, kListRows> ListItemPlus{};
+  std::array<int, kListRows> ListItemHolder{};
+  int ChosenListRow = 0;
   // The level each party member casts at (the magic list sets it; the dragon
   // hint stores its cost here).
   std::array<int, 5> MemberSpellLevel{};

@@ -5,8 +5,6 @@
 
 namespace plat::ctl {
 
-namespace {
-
 FontSpec SpecOf(const Font& font) {
   FontSpec font_spec;
   font_spec.name = font.Name;
@@ -14,8 +12,6 @@ FontSpec SpecOf(const Font& font) {
   font_spec.bold = font.Bold;
   return font_spec;
 }
-
-}  // namespace
 
 int TextWidth(std::string_view s, const Font& font) { return plat::TextWidth(SpecOf(font), s); }
 

@@ -6,5 +6,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/graphic.h"
 #include "platform/controls/list_box.h"
+#include "platform/controls/popup_menu.h"
+#include "platform/controls/rich_edit.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/controls/timer.h"

@@ -104,6 +104,7 @@ CommandResult SubAimArea(ScriptArgs& args) {
 // LZ > n: the battle ends the way the script says, as won.
 CommandResult SubEndBattle(ScriptArgs& args) {
   Battle.BattleEnd = args.Strict();
+  Battle.BattleOutcome = 1;
   return CommandResult::Continue;
 }
 

@@ -1,5 +1,5 @@
-// The bag list of the equipment screen ("変更"), and the list buttons in the
-// equip use of the item list.
+// The bag list of the equipment screen ("変更"): what the item list's buttons
+// do in its equip use.
 #include "shell/menus/equipment_list.h"
 
 #include <algorithm>
@@ -121,25 +121,4 @@ void EquipChosenRow(int row) {
 void BackToEquipment() {
   if (Form1) ClosePanel(Form1->B9N);
   ShowEquipment();
-}
-
-// The other uses of the list join these by their list mode.
-void TForm1::B8TClick() {
-  if (Session.MenuResult != 0) {
-    FocusControl(nullptr);
-    return;
-  }
-  if (Panels.ListMode == kEquipMode) ShowEquipChoice(B8T.ItemIndex());
-}
-
-void TForm1::B9PClick() {
-  if (Panels.ListMode == kEquipMode) EquipChosenRow(B8T.ItemIndex());
-}
-
-void TForm1::B9QClick() {
-  if (Panels.ListMode == kEquipMode) BackToEquipment();
-}
-
-void TForm1::B8TDblClick() {
-  if (Panels.ListMode != 5) B9P.Click();
 }

@@ -22,6 +22,7 @@
 #include "engine/timing/frame_clock.h"
 #include "platform/scope_guard.h"
 #include "shell/main_form.h"
+#include "shell/menus/cast_levels.h"
 #include "shell/menus/magic_panel.h"
 #include "shell/menus/status_screen.h"
 #include "shell/menus/summon_list.h"
@@ -159,11 +160,7 @@ std::string MagicListLine(const std::string& menu_name, int level) {
   return menu_name + std::string(size_t(std::max(0, kLevelColumn - int(digits.size()))), ' ') + digits;
 }
 
-int StepDownLevel(int level, int top) {
-  if (level < 2) return top;
-  const bool power_of_two = (level & (level - 1)) == 0;
-  return power_of_two && level <= 65536 ? level / 2 : level;
-}
+int StepDownLevel(int level, int top) { return level < 2 ? top : HalvedCastLevel(level); }
 
 int MagicShopPrice(int spell_id, int level) {
   if (!IsSpellId(spell_id)) return 0;

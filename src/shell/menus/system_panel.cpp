@@ -53,6 +53,18 @@ void SetBold(Label& label, bool bold) {
   label.SetFont(font);
 }
 
+// White reads on the panel's dark ground, black on the aqua highlight.
+void SetTextColor(Label& label, uint32_t color) {
+  plat::ctl::Font font = label.Font();
+  font.Color = color;
+  label.SetFont(font);
+}
+
+void RenderOnPanel(Label& label) {
+  SetTextColor(label, plat::kWhiteColor);
+  RenderTransparentLabel(label);
+}
+
 // The bar and its two end labels follow the manual walk-wait option; without
 // it the walk wait is the standard one.
 void MatchWalkWaitBar(TForm1& form) {
@@ -65,13 +77,11 @@ void MatchWalkWaitBar(TForm1& form) {
 }
 
 void RenderEndLabels(TForm1& form) {
-  for (Label* label : {&form.Label82, &form.Label93}) {
-    label->SetTransparent(true);
-    RenderLabel(*label);
-  }
+  for (Label* label : {&form.Label82, &form.Label93}) RenderOnPanel(*label);
 }
 
 void RenderHighlighted(Label& label) {
+  SetTextColor(label, plat::kBlackColor);
   label.SetColor(kKeyColor);
   label.SetTransparent(false);
   RenderLabel(label);
@@ -95,7 +105,7 @@ void ShowSystemPanel() {
   if (Shell.SettingsOrigin != 1) ShowMessageLine("システム変更を行います。"_sj);
   Panels.CurrentPanel = &form->B3W;
   OpenPanel(TPanelType::System);
-  for (const Option& o : kOptions) RenderTransparentLabel(form->*o.label);
+  for (const Option& o : kOptions) RenderOnPanel(form->*o.label);
   RenderEndLabels(*form);
   for (const Option& o : kOptions) CaptureCheckBox(form->*o.box);
   Nav.FocusedOption = nullptr;
@@ -151,7 +161,7 @@ void TForm1::OptionLabelEnter(Control& box) {
 
 void TForm1::OptionLabelExit(Control& box) {
   OptionExit(box);
-  if (const Option* o = OptionOf(*this, box)) RenderTransparentLabel(this->*o->label);
+  if (const Option* o = OptionOf(*this, box)) RenderOnPanel(this->*o->label);
 }
 
 void TForm1::A1BChange() { Var(sv::WalkWait) = A1B.Position(); }
@@ -165,7 +175,7 @@ void TForm1::WireSystemPanelEvents() {
   }
   A1B.OnChange = [this](Control&) { A1BChange(); };
   A1B.OnEnter = [this](Control&) { RenderHighlighted(B5Q); };
-  A1B.OnExit = [this](Control&) { RenderTransparentLabel(B5Q); };
+  A1B.OnExit = [this](Control&) { RenderOnPanel(B5Q); };
   JE.OnClick = [this](Control&) { JEClick(); };
   Command6.OnClick = [this](Control&) { Command6Click(); };
   BFD.OnClick = [this](Control&) { SettingsButtonClick(1); };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/ports.h"
+#include "battle/state.h"
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
@@ -126,6 +127,15 @@ TEST_F(SubScenarioTest, TheBattleRunsItsLinesThroughThePort) {
   InstallBattlePorts();
   battle_ports::RunSubScenario(40);
   EXPECT_EQ(Var(800), 1);
+}
+
+// A battle's closing lines decide its end: LZ ends it as won, the way given.
+TEST_F(SubScenarioTest, TheBattleEndsAsTheScriptSays) {
+  ScriptFixture script("!runner sub\n@40\nNX>3:LZ>2:A8;\n");
+  RunSubScenario(40);
+  EXPECT_EQ(Battle.BattleEnd, 2);
+  EXPECT_EQ(Battle.BattleOutcome, 1);
+  EXPECT_EQ(Game.UnstableCount, 3);
 }
 
 TEST(NoticeLines, CutBetweenCharactersAndNeverEmpty) {

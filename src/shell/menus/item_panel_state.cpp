@@ -1,0 +1,5 @@
+#include "shell/menus/item_panel_state.h"
+
+ItemPanelState ItemPanel;
+
+void ResetItemPanelState() { ItemPanel = ItemPanelState{}; }

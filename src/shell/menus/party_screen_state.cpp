@@ -1,0 +1,5 @@
+#include "shell/menus/party_screen_state.h"
+
+PartyScreenState PartyScreen;
+
+void ResetPartyScreenState() { PartyScreen = PartyScreenState{}; }
