@@ -61,12 +61,7 @@ TEST_F(ScreenEffectsFirstTest, EverySceneRunsItsFramesAndHoldsThenTheScreenComes
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.effect));
     Game.Action.TargetSide = c.side;
-    Paint(kScreen);
-    const uint32_t start = now();
-    PlayEffect(c.effect);
-    EXPECT_EQ(int(backend().presents().size()), c.presents);
-    EXPECT_EQ(plat::MsDiff(now(), start), c.ms);
-    EXPECT_TRUE(AllPixelsAre(Gfx.BackBuffer, kScreen));
+    ExpectPlaysAndGivesTheScreenBack(c.effect, c.presents, c.ms);
   }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 #include "data/random.h"
+#include "effects/dispatcher.h"
+#include "effects/pixels.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "platform/raster.h"
@@ -37,6 +41,17 @@ class ScreenSceneTest : public HeadlessTest {
     const uint64_t hash = backend().presents().back().hash;
     Gfx.BackBuffer = kept;
     return hash;
+  }
+  // The effect played from a fresh screen: the frames it presents (the
+  // dispatcher's last one among them), the virtual time it takes, and the
+  // screen given back afterwards.
+  void ExpectPlaysAndGivesTheScreenBack(Effect effect, int presents, int ms) {
+    Paint(kSceneScreen);
+    const uint32_t start = now();
+    PlayEffect(effect);
+    EXPECT_EQ(int(backend().presents().size()), presents);
+    EXPECT_EQ(plat::MsDiff(now(), start), ms);
+    EXPECT_TRUE(AllPixelsAre(Gfx.BackBuffer, kSceneScreen));
   }
   // The back buffer as it stands `ms` into the scene (between two presents).
   void CaptureAt(uint32_t ms, plat::Bitmap& into) {
