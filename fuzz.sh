@@ -26,6 +26,7 @@ run() {  # target, extra libFuzzer flags...
   local target=$1; shift
   mkdir -p "build-fuzz/corpus/$target" build-fuzz/findings
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions="$PWD/fuzz/lsan.supp":print_suppressions=0 \
     "build-fuzz/fuzz_$target" -malloc_limit_mb=512 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/findings/$target-" "$@" "build-fuzz/corpus/$target" "fuzz/corpus/$target"
 }

@@ -272,7 +272,8 @@ void PlayAllMustPerish() {
   KeepFrameInSceneSave();
   const int x = Battle.EffectCellX * kCell;
   const int beams[2][2] = {{x - 280, x + 320}, {x + 120, x - 80}};
-  for (const auto& [x1, x2] : beams) {
+  for (const auto& beam : beams) {
+    const int x1 = beam[0], x2 = beam[1];
     FillScreen(Gfx.LayerA, 0);
     RunPhase(6, FramePeriod::Ms80, [&](int i) {
       const int c = 4 * i;
