@@ -36,7 +36,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(BarrierCountCopy, 115, 1)                                                                \
   K3_SV(LastSummonRow, 130, 5)        /* per party slot */                                      \
   K3_SV(OptAutoTarget, 158, 1)                                                                   \
-  K3_SV(SynthesisBackedOut, 173, 1)   /* 1 when the player backed out of a synthesis */        \
+  K3_SV(SynthesisBackedOut, 173, 1)   /* 1 when the player backed out of a synthesis or shop */\
   K3_SV(NothingInReach, 202, 1)       /* 1 = the world map's choice is locked to the current place */ \
   K3_SV(WorldMapMusic, 210, 1)        /* music track of the world map */                        \
   K3_SV(SeaMarkAGone, 222, 1)         /* 1 = the sea minimap's marks are gone */                \

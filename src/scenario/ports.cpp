@@ -51,6 +51,12 @@ bool ReopenSummonList() {
   return true;
 }
 
+int RunMagicShop() {
+  if (MenuScreenPort.RunMagicShop) return MenuScreenPort.RunMagicShop();
+  std::fprintf(stderr, "magic list not installed: the magic shop backs out\n");
+  return 3;
+}
+
 void ShowScenarioMessage(const std::string& text) { ShowErrorBox(text); }
 
 bool ScenarioConfirmHeld() {

@@ -43,6 +43,10 @@ struct MenuScreenPorts {
   // after the screen view hid them.
   std::function<void()> ReopenMagicList;
   std::function<void()> ReopenSummonList;
+  // The magic shop's panel for the buyer in Panels.SelectedMember, filled from
+  // the shop tables and waited on: the menu result (1 a level chosen, in
+  // Panels.ListRow and MagicShopPickLevel; 3 back; 0 the program is closing).
+  std::function<int()> RunMagicShop;
 };
 
 extern MenuScreenPorts MenuScreenPort;
@@ -55,6 +59,7 @@ void CloseSynthesisPanel();
 // False when the list's owner has not installed it.
 bool ReopenMagicList();
 bool ReopenSummonList();
+int RunMagicShop();
 
 // The game's modal error box for the scenario engine's errors (CP932 text).
 void ShowScenarioMessage(const std::string& text);

@@ -18,6 +18,7 @@
 #include "shell/main_form.h"
 #include "shell/menus/help_viewer.h"
 #include "shell/menus/item_panel.h"
+#include "shell/menus/magic_ports.h"
 #include "shell/menus/party_screen.h"
 #include "shell/message_boxes.h"
 #include "shell/shutdown.h"
@@ -68,6 +69,7 @@ void InstallAllPorts() {
   InstallShellPorts();
   InstallItemPanelPorts();
   InstallPartyScreenPorts();
+  InstallMagicListPorts();  // after the party screen: it passes the healing levels on
   WirePanelButtons();
   InstallSlotPanelButtons();
   WireBattlePanels();

@@ -9,6 +9,7 @@
 #include "engine/text/text_state.h"
 #include "engine/panels/panel_state.h"
 #include "engine/panels/panels.h"
+#include "shell/main_form.h"
 #include "shell/shell_state.h"
 #include "headless/json_writer.h"
 #include "scenario/field/field_state.h"
@@ -31,6 +32,10 @@ void DumpParty(JsonWriter& j) {
     j.Key("mp"), j.Int(u.SlotMP);
     j.Key("maxMp"), j.Int(u.SlotMaxMP);
     j.Key("exp"), j.Int(u.SlotExp);
+    j.Key("spells");  // the learned level of spells 1..14
+    j.BeginArray();
+    for (int id = 1; id <= 14; ++id) j.Int(u.SlotSpells[size_t(id)]);
+    j.EndArray();
     j.EndObject();
   }
   j.EndArray();
@@ -70,6 +75,16 @@ void DumpBattle(JsonWriter& j) {
   }
   j.EndArray();
   j.EndObject();
+}
+
+// The lines of the magic or summon list while its panel is up.
+void DumpMagicList(JsonWriter& j) {
+  j.Key("magicList");
+  j.BeginArray();
+  if (Form1 && Panels.PanelType == TPanelType::MagicList && Form1->B3X.Visible()) {
+    for (const std::string& line : Form1->P2.Items()) j.String(ToUtf8(line));
+  }
+  j.EndArray();
 }
 
 }  // namespace
@@ -122,6 +137,7 @@ std::string DumpGameState(uint32_t ms) {
   }
   j.EndArray();
   DumpBattle(j);
+  DumpMagicList(j);
   j.EndObject();
   return j.str() + "\n";
 }

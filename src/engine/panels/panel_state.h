@@ -50,6 +50,19 @@ struct PanelState {
   // The level each party member casts at (the magic list sets it; the dragon
   // hint stores its cost here).
   std::array<int, 5> MemberSpellLevel{};
+  // The magic and summon list: 1 while it lists summons; the spell id or
+  // summon row acted on; the level chosen for the selected spell (cast,
+  // enhance or buy).
+  int MagicListSummons = 0;
+  int ListRow = 0;
+  int MagicShopPickLevel = 0;
+  // The magic shop's tables by spell id 1..14 (index 0 unused): the level
+  // offered (0 none), the buyer's learned level x the price unit, and the
+  // price of the offered level. They keep their values until the next shop.
+  std::array<int, 15> MagicShopLevel{};
+  std::array<int, 15> MagicShopDiscount{};
+  std::array<int, 15> MagicShopAux{};
+  int MagicShopPriceUnit = 0;
 
   // The choice dialog: the option texts (CP932, empty = none) and the option
   // the cancel key chooses (-1 none).

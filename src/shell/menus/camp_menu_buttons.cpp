@@ -8,6 +8,7 @@
 #include "engine/panels/panels.h"
 #include "engine/text/message_bar.h"
 #include "shell/main_form.h"
+#include "shell/menus/magic_ports.h"
 
 namespace {
 
@@ -75,4 +76,5 @@ void TForm1::WireMenuEvents() {
   B9P.OnClick = [this](Control&) { B9PClick(); };
   B9Q.OnClick = [this](Control&) { B9QClick(); };
   WireSystemPanelEvents();
+  WireMagicPanelEvents(*this);
 }
