@@ -67,19 +67,6 @@ void DrawFlashDisc() {
   plat::Ellipse(disc, c - kRadius, c - kRadius, c + kRadius, c + kRadius);
 }
 
-// The level of a colour fade in the kind's channels (1 red, 2 red and green,
-// 3 blue, 4 all three), and the pure colour it ends in.
-uint32_t FadeColour(int kind, int level) {
-  const int v = std::min(level, 255);
-  switch (kind) {
-    case 1: return plat::PixelRGB(v, 0, 0);
-    case 2: return plat::PixelRGB(v, v, 0);
-    case 3: return plat::PixelRGB(0, 0, v);
-    case 4: return plat::PixelRGB(v, v, v);
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 namespace cmd {
@@ -183,31 +170,6 @@ CommandResult SubSceneAtPlace(ScriptArgs& args) {
   Battle.EffectCellY = pixels ? ey / kCell : ey - Field.ViewY;
   SetSlotRect(kSceneTarget, kCell * Battle.EffectCellX, kCell * Battle.EffectCellY, kCell, kCell);
   PlayEffect(Effect(scene));
-  return CommandResult::Continue;
-}
-
-// PR > kind > final > step: the kind's colour rises over the screen; with a
-// final 1 the screen ends in the pure colour.
-CommandResult SubColourFade(ScriptArgs& args) {
-  const int kind = args.Strict();
-  const int final_fill = args.Strict();
-  const int step = args.Strict();
-  Blit(Gfx.SceneSave, 0, 0, kScreenWidth, kScreenHeight, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
-  Gfx.LayerB.Resize(kScreenWidth, kScreenHeight);
-  ResetFrameClock();
-  for (int level = 0; !Quitting();) {
-    Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.SceneSave, 0, 0, plat::SRCCOPY);
-    plat::FillPixels(Gfx.LayerB, 0, 0, kScreenWidth, kScreenHeight, FadeColour(kind, level));
-    Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.LayerB, 0, 0, plat::SRCPAINT);
-    PresentBackBuffer();
-    FrameWait80();
-    level += step;
-    if (level > 255) break;
-  }
-  if (final_fill == 1 && !Quitting()) {
-    plat::FillPixels(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, FadeColour(kind, 255));
-    PresentBackBuffer();
-  }
   return CommandResult::Continue;
 }
 

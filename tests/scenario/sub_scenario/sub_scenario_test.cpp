@@ -39,6 +39,17 @@ TEST_F(SubScenarioTest, EndingOnA8ReturnsOnlyOnceConfirmIsUp) {
   EXPECT_EQ(Scenario.ScenarioRunning, 0);
 }
 
+TEST_F(SubScenarioTest, AColourFadeWithoutAStepShowsOneFrameAndGoesOn) {
+  // A step of 0 would never reach the full colour: one step, then the next command.
+  ScriptFixture script("!runner sub\n@40\nPR>1>0>0:AP>800>1:A8;\n");
+  KeyAt(0, 13, true);
+  KeyAt(500, 13, false);
+  EXPECT_TRUE(RunSubScenario(40));
+  EXPECT_EQ(Var(800), 1);
+  EXPECT_EQ(Session.QuitRequested, 0);
+  EXPECT_LT(elapsed(), 1000);
+}
+
 TEST_F(SubScenarioTest, TheViewersWaitEndsOnEachPageCommand) {
   ScriptFixture script("!runner sub\n@40\nNC:AP>800>1;\n");
   for (int command : {1, 2, 3}) {
