@@ -45,13 +45,13 @@ void DrawUnderline(Bitmap& target, int pen_x, int baseline, int advance, const F
   }
 }
 
-int DrawOne(Bitmap& target, int x, int y, const FontSpec& font_spec, const FontInstance& font, std::string_view character,
-            uint32_t pixel) {
+int DrawOne(Bitmap& target, int x, int y, const FontRequest& font_request, const FontInstance& font,
+            std::string_view character, uint32_t pixel) {
   const Glyph& glyph = FontCache::Get().GlyphFor(font, CharCode(character));
   const int baseline = y + font.metrics.ascent;
   if (!target.Empty()) {
     DrawMask(target, x, baseline, glyph, pixel);
-    if (font_spec.underline) DrawUnderline(target, x, baseline, glyph.advance, font, pixel);
+    if (font_request.underline) DrawUnderline(target, x, baseline, glyph.advance, font, pixel);
   }
   return glyph.advance;
 }
@@ -63,15 +63,15 @@ int HeightFromPoints(int points) {
   return -int(scaled >= 0 ? (scaled + 36) / 72 : (scaled - 36) / 72);
 }
 
-FontMetrics MeasureFont(const FontSpec& font) { return FontCache::Get().Instance(font).metrics; }
+FontMetrics MeasureFont(const FontRequest& font) { return FontCache::Get().Instance(font).metrics; }
 
-int CharAdvance(const FontSpec& font, std::string_view character) {
+int CharAdvance(const FontRequest& font, std::string_view character) {
   if (character.empty()) return 0;
   const FontInstance& instance = FontCache::Get().Instance(font);
   return FontCache::Get().GlyphFor(instance, CharCode(character.substr(0, CharLengthAt(character, 0)))).advance;
 }
 
-int TextWidth(const FontSpec& font, std::string_view text) {
+int TextWidth(const FontRequest& font, std::string_view text) {
   const FontInstance& instance = FontCache::Get().Instance(font);
   int width = 0;
   for (size_t i = 0; i < text.size();) {
@@ -82,13 +82,13 @@ int TextWidth(const FontSpec& font, std::string_view text) {
   return width;
 }
 
-int DrawChar(Bitmap& target, int x, int y, const FontSpec& font, std::string_view character, uint32_t pixel) {
+int DrawChar(Bitmap& target, int x, int y, const FontRequest& font, std::string_view character, uint32_t pixel) {
   if (character.empty()) return 0;
   const FontInstance& instance = FontCache::Get().Instance(font);
   return DrawOne(target, x, y, font, instance, character.substr(0, CharLengthAt(character, 0)), pixel);
 }
 
-int DrawString(Bitmap& target, int x, int y, const FontSpec& font, std::string_view text, uint32_t pixel) {
+int DrawString(Bitmap& target, int x, int y, const FontRequest& font, std::string_view text, uint32_t pixel) {
   const FontInstance& instance = FontCache::Get().Instance(font);
   int pen = x;
   for (size_t i = 0; i < text.size();) {
@@ -99,8 +99,8 @@ int DrawString(Bitmap& target, int x, int y, const FontSpec& font, std::string_v
   return pen - x;
 }
 
-FontSpec CanvasFont(const CanvasState& canvas) {
-  FontSpec font;
+FontRequest CanvasFont(const CanvasState& canvas) {
+  FontRequest font;
   font.name = canvas.FontName;
   font.height = canvas.FontHeight;
   font.bold = (canvas.FontStyle & kFontBold) != 0;
@@ -113,7 +113,7 @@ int TextOut(Bitmap& target, int x, int y, std::string_view text) {
   return DrawString(target, x, y, CanvasFont(target.canvas), text, PixelFromColor(target.canvas.FontColor));
 }
 
-FaceInfo ResolvedFace(const FontSpec& font) {
+FaceInfo ResolvedFace(const FontRequest& font) {
   const FontInstance& instance = FontCache::Get().Instance(font);
   return {instance.family, instance.file};
 }

@@ -185,8 +185,8 @@ std::unique_ptr<FontInstance> FontCache::MakeInstance(const InstanceKey& key) {
   return font;
 }
 
-const FontInstance& FontCache::Instance(const FontSpec& font_spec) {
-  const InstanceKey key{font_spec.name, font_spec.height, font_spec.bold, font_spec.italic};
+const FontInstance& FontCache::Instance(const FontRequest& font_request) {
+  const InstanceKey key{font_request.name, font_request.height, font_request.bold, font_request.italic};
   if (last_instance_ < instances_.size() && instances_[last_instance_].first == key) {
     return *instances_[last_instance_].second;
   }

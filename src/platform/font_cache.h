@@ -52,7 +52,7 @@ class FontCache {
   static FontCache& Get();
   ~FontCache();
 
-  const FontInstance& Instance(const FontSpec& font_spec);
+  const FontInstance& Instance(const FontRequest& font_request);
   const Glyph& GlyphFor(const FontInstance& font, uint16_t code);
 
  private:

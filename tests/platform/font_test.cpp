@@ -12,14 +12,14 @@
 namespace {
 
 using plat::Bitmap;
-using plat::FontSpec;
+using plat::FontRequest;
 
 constexpr uint32_t kGround = 0x204060;
 constexpr uint32_t kInk = 0xF0E0D0;
 
 std::string Sj(const char* utf8) { return plat::Utf8ToCp932(utf8); }
 
-FontSpec Gothic(int height, bool bold = false) { return FontSpec{Sj("ＭＳ ゴシック"), height, bold}; }
+FontRequest Gothic(int height, bool bold = false) { return FontRequest{Sj("ＭＳ ゴシック"), height, bold}; }
 
 Bitmap Ground(int w, int h, uint32_t pixel = kGround) {
   Bitmap b(w, h);
@@ -53,7 +53,7 @@ InkBox FindInk(const Bitmap& b, uint32_t ink = kInk) {
   return box;
 }
 
-std::string FileName(const FontSpec& font) {
+std::string FileName(const FontRequest& font) {
   const std::string file = plat::ResolvedFace(font).file;
   if (file.empty()) return "";
   return std::filesystem::canonical(file).filename().string();
@@ -71,8 +71,8 @@ TEST(FontLookup, OldFaceNamesResolveToTheirIpaStandIns) {
       {"DejaVu Sans", "ipag.ttf"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FileName(FontSpec{Sj(c.name), 16}), c.file) << c.name;
-    EXPECT_EQ(FileName(FontSpec{Sj(c.name), 16, true}), c.file) << c.name << " bold";
+    EXPECT_EQ(FileName(FontRequest{Sj(c.name), 16}), c.file) << c.name;
+    EXPECT_EQ(FileName(FontRequest{Sj(c.name), 16, true}), c.file) << c.name << " bold";
   }
 }
 
@@ -107,7 +107,7 @@ TEST(FontAdvance, FullWidthTakesTheEmHalfWidthHalfAndBoldOneMore) {
 TEST(FontDraw, InkIsOneColourOnATransparentGroundInsideTheCell) {
   for (bool bold : {false, true}) {
     Bitmap b = Ground(80, 40);
-    const FontSpec font = Gothic(21, bold);
+    const FontRequest font = Gothic(21, bold);
     const int advance = plat::DrawString(b, 10, 5, font, Sj("翠A"), kInk);
     EXPECT_EQ(advance, plat::TextWidth(font, Sj("翠A")));
     const InkBox ink = FindInk(b);
@@ -123,7 +123,7 @@ TEST(FontDraw, InkIsOneColourOnATransparentGroundInsideTheCell) {
 }
 
 TEST(FontDraw, TheCellHangsFromYAndLettersShareTheBaseline) {
-  const FontSpec font = Gothic(16);
+  const FontRequest font = Gothic(16);
   const plat::FontMetrics m = plat::MeasureFont(font);
   auto bottom = [&](const char* letter) {
     Bitmap b = Ground(20, 30);
@@ -140,7 +140,7 @@ TEST(FontDraw, TheCellHangsFromYAndLettersShareTheBaseline) {
 }
 
 TEST(FontDraw, AStringIsItsCharactersSideBySide) {
-  const FontSpec font = Gothic(16, true);
+  const FontRequest font = Gothic(16, true);
   const std::string chars[] = {Sj("あ"), "A", Sj("ｱ"), Sj("記")};
   Bitmap whole = Ground(120, 24);
   plat::DrawString(whole, 3, 2, font, chars[0] + chars[1] + chars[2] + chars[3], kInk);
@@ -165,7 +165,7 @@ TEST(FontDraw, ALeadByteCutFromItsTrailDrawsNothingAndReadsNoFurther) {
   // The byte after the cut is a valid trail byte: reading it would draw "あ".
   const std::string buffer = "A\x82\xA0";
   const std::string_view cut(buffer.data(), 2);
-  const FontSpec font = Gothic(16);
+  const FontRequest font = Gothic(16);
   Bitmap with_cut = Ground(60, 20);
   const int width = plat::DrawString(with_cut, 0, 0, font, cut, kInk);
   Bitmap plain = Ground(60, 20);
@@ -179,7 +179,7 @@ TEST(FontDraw, ALeadByteCutFromItsTrailDrawsNothingAndReadsNoFurther) {
 }
 
 TEST(FontDraw, ControlBytesAndUnmappedCodesDrawNothingButKeepThePitch) {
-  const FontSpec font = Gothic(16);
+  const FontRequest font = Gothic(16);
   for (const std::string& c : {std::string("\x01"), std::string("\x85\x40")}) {
     Bitmap b = Ground(40, 20);
     const int advance = plat::DrawChar(b, 0, 0, font, c, kInk);
@@ -189,7 +189,7 @@ TEST(FontDraw, ControlBytesAndUnmappedCodesDrawNothingButKeepThePitch) {
 }
 
 TEST(FontDraw, GlyphsClipAtEveryEdge) {
-  const FontSpec font = Gothic(21, true);
+  const FontRequest font = Gothic(21, true);
   const std::string text = Sj("翠の旅");
   const int w = plat::TextWidth(font, text);
   Bitmap reference = Ground(w + 40, 61);
@@ -213,7 +213,7 @@ TEST(FontDraw, GlyphsClipAtEveryEdge) {
 }
 
 TEST(FontDraw, UnderlineRunsTheFullAdvanceBelowTheBaseline) {
-  FontSpec font = Gothic(16);
+  FontRequest font = Gothic(16);
   font.underline = true;
   const std::string text = Sj("あいA");
   Bitmap b = Ground(80, 24);
@@ -232,7 +232,7 @@ TEST(FontDraw, UnderlineRunsTheFullAdvanceBelowTheBaseline) {
 }
 
 TEST(FontDraw, ItalicLeansToTheRight) {
-  FontSpec font = Gothic(21);
+  FontRequest font = Gothic(21);
   font.italic = true;
   Bitmap b = Ground(40, 30);
   plat::DrawChar(b, 5, 2, font, Sj("｜"), kInk);

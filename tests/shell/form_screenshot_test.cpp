@@ -56,7 +56,7 @@ class FormScreenshotTest : public k3test::HeadlessTest {
     plat::FillPixels(face, 0, 0, face.Width(), face.Height(), highlighted ? 0xFFFFFF : plat::PixelRGB(7, 7, 63));
     plat::Blit(b, x, y, face.Width(), face.Height(), face, 0, 0, plat::SRCPAINT);
     FrameBox(b, x + 3, y + 1, x + button.Width() - 4, y + button.Height() - 6, plat::ColorRef(0, 0, 0));
-    plat::FontSpec font;
+    plat::FontRequest font;
     font.name = "ＭＳ ゴシック"_sj;
     font.height = 13;
     const std::string caption = button.Caption();

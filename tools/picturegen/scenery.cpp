@@ -236,7 +236,7 @@ void DrawBackdrop(plat::Bitmap& b, int seed) { Paint(b, SceneOf(seed)); }
 // The game's name as a logo: gold letters with a dark edge and a glow,
 // drawn from the title the program carries.
 void DrawLogo(plat::Bitmap& b, int cx, int y) {
-  const plat::FontSpec font{"", -52, true};
+  const plat::FontRequest font{"", -52, true};
   const std::string& title = ApplicationTitle();
   const int w = plat::TextWidth(font, title), h = 64;
   plat::Bitmap mask(w + 16, h + 16);

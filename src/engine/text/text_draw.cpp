@@ -11,7 +11,7 @@
 
 void DrawTextDBCS(plat::Bitmap& bitmap, int x, int y, uint32_t color, std::string_view text) {
   bitmap.canvas.FontColor = color;
-  const plat::FontSpec font = plat::CanvasFont(bitmap.canvas);
+  const plat::FontRequest font = plat::CanvasFont(bitmap.canvas);
   const uint32_t pixel = plat::PixelFromColor(color);
   const int h = std::abs(font.height + (font.bold ? 1 : 0));
   for (size_t i = 0; i < text.size();) {

@@ -12,7 +12,7 @@ namespace plat::ctl {
 // font, and CP932 text with its cell's top-left at (x, y), clipped to `clip`.
 int TextWidth(std::string_view cp932, const Font& font);
 // The font service's description of a control font.
-FontSpec SpecOf(const Font& font);
+FontRequest FontRequestOf(const Font& font);
 int TextHeight(const Font& font);
 void DrawText(Bitmap& target, int x, int y, std::string_view cp932, const Font& font, const Rect& clip);
 

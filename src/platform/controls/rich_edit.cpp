@@ -79,7 +79,7 @@ void RichEdit::LayoutParagraph(const RtfParagraph& paragraph, size_t& offset, in
     if (line.height == 0) {
       // An empty paragraph is as high as its look would make a line.
       const ctl::Font f = paragraph.runs.empty() ? Font() : font_of(paragraph.runs.back());
-      const FontMetrics m = MeasureFont(SpecOf(f));
+      const FontMetrics m = MeasureFont(FontRequestOf(f));
       line.height = m.ascent + m.descent;
       line.ascent = m.ascent;
     }
@@ -91,12 +91,12 @@ void RichEdit::LayoutParagraph(const RtfParagraph& paragraph, size_t& offset, in
   int x = 0;
   for (const RtfRun& run : paragraph.runs) {
     const ctl::Font f = font_of(run);
-    const FontSpec spec = SpecOf(f);
-    const FontMetrics m = MeasureFont(spec);
+    const FontRequest request = FontRequestOf(f);
+    const FontMetrics m = MeasureFont(request);
     for (size_t i = 0; i < run.text.size();) {
       const size_t n = CharBytes(run.text, i);
       const std::string_view ch(run.text.data() + i, n);
-      const int advance = CharAdvance(spec, ch);
+      const int advance = CharAdvance(request, ch);
       const size_t at = offset + i;
       if (x + advance > width && at > line.start) {
         size_t cut = at;
@@ -129,7 +129,7 @@ void RichEdit::LayoutParagraph(const RtfParagraph& paragraph, size_t& offset, in
           p.x = x;
           x += TextWidth(std::string_view(plain_).substr(p.start, p.end - p.start), p.font);
           line.pieces.push_back(p);
-          const FontMetrics pm = MeasureFont(SpecOf(p.font));
+          const FontMetrics pm = MeasureFont(FontRequestOf(p.font));
           line.height = std::max(line.height, pm.ascent + pm.descent);
           line.ascent = std::max(line.ascent, pm.ascent);
         }

@@ -37,7 +37,7 @@ void WriteName(int x, int y, int w, int h, const std::string& name) {
   static plat::Bitmap strip;
   strip.Resize(w, h);
   plat::Blit(strip, 0, 0, w, h, Gfx.BackBuffer, x, y, plat::SRCCOPY);
-  plat::DrawString(strip, 0, 0, plat::FontSpec{"ＭＳ ゴシック"_sj, 16, true}, name, 0);
+  plat::DrawString(strip, 0, 0, plat::FontRequest{"ＭＳ ゴシック"_sj, 16, true}, name, 0);
   plat::Blit(Gfx.BackBuffer, x, y, w, h, strip, 0, 0, plat::SRCCOPY);
 }
 

@@ -42,7 +42,7 @@ void DrawMarkText(plat::Bitmap& target, int kind, int x, int y) {
   static const std::string exclaim = "！"_sj;
   static const std::string question = "?";
   const std::string& text = kind == kMarkExclaim ? exclaim : question;
-  const plat::FontSpec font = plat::CanvasFont(Gfx.BackBuffer.canvas);
+  const plat::FontRequest font = plat::CanvasFont(Gfx.BackBuffer.canvas);
   plat::DrawString(target, x + 1, y + 1, font, text, 0);
   plat::DrawString(target, x - 1, y - 1, font, text, 0);
   plat::DrawString(target, x, y, font, text, kMarkYellow);

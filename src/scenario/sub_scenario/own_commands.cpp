@@ -131,7 +131,7 @@ CommandResult SubNotice(ScriptArgs& args) {
   const int width = args.Strict();
   const std::string text = args.Text();
   NoticeFont(style);
-  const plat::FontSpec font = plat::CanvasFont(Gfx.BackBuffer.canvas);
+  const plat::FontRequest font = plat::CanvasFont(Gfx.BackBuffer.canvas);
   const int h = Gfx.BackBuffer.canvas.FontHeight;
   int line_y = y + kPageTop;
   for (const std::string& line : sub_scenario::NoticeLines(text, 2 * (width / h))) {

@@ -79,7 +79,7 @@ class LabelsTest : public k3test::HeadlessTest {
   // The caption's ink in BackBuffer must be exactly the glyphs at the control's corner.
   void ExpectCaptionAt(const FakeLabel& l, uint32_t ground_at_corner) {
     plat::Bitmap glyphs = Filled(l.width, l.height, 0);
-    plat::DrawString(glyphs, 0, 0, plat::FontSpec{l.font.Name, l.font.Height, l.font.Bold}, l.caption, 0xFFFFFF);
+    plat::DrawString(glyphs, 0, 0, plat::FontRequest{l.font.Name, l.font.Height, l.font.Bold}, l.caption, 0xFFFFFF);
     int inked = 0;
     for (int y = 0; y < l.height; ++y) {
       for (int x = 0; x < l.width; ++x) {
@@ -204,7 +204,7 @@ TEST_F(LabelsTest, ACaptionBoxIsSunkenWithItsTextShadowedAndNotBold) {
   EXPECT_EQ(at(w - 10, h - 1), 0xFFFFFFu);
   EXPECT_EQ(at(0, h - 1), 0xFFFFFFu);  // lines leave out their end points
 
-  const plat::FontSpec regular{box.font.Name, box.font.Height, false};
+  const plat::FontRequest regular{box.font.Name, box.font.Height, false};
   plat::Bitmap dark = Filled(w, h, 0), shadow = Filled(w, h, 0);
   plat::DrawString(dark, 2, 2, regular, text, 1);
   plat::DrawString(shadow, 3, 2, regular, text, 1);

@@ -57,7 +57,7 @@ TEST_F(MessageBarTest, TheTextIsBoldWhite21PixelGothicAt10And3) {
   ShowMessageLine("");
   plat::Bitmap expected = Gfx.MessageLineImage;
   const std::string text = "宝箱を開けた！ ABC"_sj;
-  plat::DrawString(expected, 10, 3, plat::FontSpec{"ＭＳ ゴシック"_sj, 21, true}, text, kWhitePixel);
+  plat::DrawString(expected, 10, 3, plat::FontRequest{"ＭＳ ゴシック"_sj, 21, true}, text, kWhitePixel);
   ShowMessageLine(text);
   EXPECT_TRUE(SamePixels(Gfx.MessageLineImage, expected));
   EXPECT_TRUE(SamePixels(Texts.A9Picture, expected));

@@ -44,7 +44,7 @@ class DialogueTest : public k3test::FormCommandTest {
   static plat::Bitmap NameOverStrip(int x, int y, int w, int h, const std::string& name) {
     plat::Bitmap out(w, h);
     plat::Blit(out, 0, 0, w, h, Gfx.PanelBackdrop, x, y, plat::SRCCOPY);
-    plat::DrawString(out, 0, 0, plat::FontSpec{"ＭＳ ゴシック"_sj, 16, true}, name, 0);
+    plat::DrawString(out, 0, 0, plat::FontRequest{"ＭＳ ゴシック"_sj, 16, true}, name, 0);
     return out;
   }
   static bool AnyPixel(int x, int y, int w, int h, uint32_t pixel) {
