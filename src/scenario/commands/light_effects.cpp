@@ -277,7 +277,7 @@ CommandResult Sparkle(ScriptArgs& args) {
   plat::FillPixels(star, 0, 0, 100, 100, plat::kWhitePixel);
   FillEllipse(star, 50, 50, 40, plat::ColorRef(255, 255, 0), 1);
   ResetFrameClock();
-  for (int i = 1; i <= 12; ++i) {
+  for (int i = 1; i <= 12 && !Quitting(); ++i) {
     const int s = 4 * i;
     // OR NOT: the white ground changes nothing, the yellow disc adds blue.
     plat::StretchBlit(Gfx.BackBuffer, x - s / 2, y - s / 2, s, s, star, 0, 0, 100, 100, plat::MERGEPAINT);

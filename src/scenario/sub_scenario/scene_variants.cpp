@@ -15,7 +15,6 @@
 #include "engine/ports.h"
 #include "engine/timing/frame_clock.h"
 #include "platform/canvas.h"
-#include "platform/canvas_shapes.h"
 #include "platform/raster.h"
 #include "scenario/field/field_state.h"
 #include "scenario/interpreter/command_registry.h"
@@ -51,22 +50,6 @@ void PictureRegion(ScriptArgs& args, bool mirrored) {
   if (Scenario.PictureOverlayOff != 1) ApplyOverlay(x, y, w, h);
 }
 
-void DrawFlashDisc() {
-  constexpr int kSize = 100;
-  constexpr int kRadius = 40;
-  plat::Bitmap& disc = Gfx.WorkBitmap;
-  disc.Resize(kSize, kSize);
-  plat::FillPixels(disc, 0, 0, kSize, kSize, plat::kWhitePixel);
-  plat::CanvasState& canvas = disc.canvas;
-  const uint32_t yellow = plat::ColorRef(255, 255, 0);
-  canvas.PenColor = yellow;
-  canvas.PenWidth = 1;
-  canvas.BrushColor = yellow;
-  canvas.BrushStyle = plat::BrushStyle::Solid;
-  const int c = kSize / 2;
-  plat::Ellipse(disc, c - kRadius, c - kRadius, c + kRadius, c + kRadius);
-}
-
 }  // namespace
 
 namespace cmd {
@@ -99,29 +82,6 @@ CommandResult SubCaption(ScriptArgs& args) {
   const int b = args.Strict();
   const std::string text = args.Text();
   ShowCaption(kCaptionColumnPitch * a + kCaptionMargin, kCaptionRowPitch * b + kCaptionMargin, text);
-  return CommandResult::Continue;
-}
-
-// LX > x > y: a yellow ring widening from a view pixel, drawn inverted onto
-// white so the screen shows through it lighter.
-CommandResult SubFlashRing(ScriptArgs& args) {
-  const int x = args.Strict();
-  const int y = args.Strict();
-  WaitMs(700);
-  SaveScreen();
-  DrawFlashDisc();
-  ResetFrameClock();
-  for (int i = 1; i <= 12 && !Quitting(); ++i) {
-    const int size = 4 * i;
-    plat::StretchBlit(Gfx.BackBuffer, x - size / 2, y - size / 2, size, size, Gfx.WorkBitmap, 0, 0, 100, 100,
-                      plat::MERGEPAINT);
-    PumpMessages();
-    PresentBackBuffer();
-    FrameWait65();
-  }
-  for (int i = 0; i < 6; ++i) FrameWait65();
-  RestoreScreen();
-  WaitMs(400);
   return CommandResult::Continue;
 }
 
