@@ -30,4 +30,8 @@ void ShowSummonList() {
   if (BattlePort.ShowSummonList) BattlePort.ShowSummonList();
 }
 
+void ShowMemberSelectList() {
+  if (BattlePort.ShowMemberSelectList) BattlePort.ShowMemberSelectList();
+}
+
 }  // namespace battle_ports

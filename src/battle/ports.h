@@ -22,6 +22,9 @@ struct BattlePorts {
   std::function<void()> ShowMagicList;
   // Shows the summon list for `SelectedMember`, the same way.
   std::function<void()> ShowSummonList;
+  // Shows the reserve's member list (Panels.ListMode says what for); the
+  // caller waits for MenuResult.
+  std::function<void()> ShowMemberSelectList;
 };
 
 extern BattlePorts BattlePort;
@@ -37,4 +40,5 @@ void RedrawField(bool hide_party);
 void FocusMainForm();
 void ShowMagicList();
 void ShowSummonList();
+void ShowMemberSelectList();
 }  // namespace battle_ports
