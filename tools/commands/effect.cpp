@@ -1,4 +1,4 @@
-// korven3-tool effect N --out DIR [--side 0|10] [--cell X Y] [--boss K]
+// korven3-tool effect N --out DIR [--side 0|10] [--page P] [--cell X Y] [--boss K]
 // [--backdrop S] [--pictures DIR]: plays effect N over a fixture battle
 // screen on the headless backend and writes a contact sheet of every frame it
 // presented, with their count and virtual times: a look at a scene without
@@ -42,6 +42,7 @@ struct Options {
   int effect = 0;
   std::string out;
   int side = 10;
+  int page = -1;  // a page scene's page (the staff roll's), given as the target side
   int cell_x = 4, cell_y = 5;
   int boss = 0;
   int backdrop = 0;  // 0: none built
@@ -93,6 +94,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o) {
       o.out = args[++i];
     } else if (a == "--pictures" && i + 1 < args.size()) {
       o.pictures = args[++i];
+    } else if (a == "--page") {
+      if (!next(o.page) || o.page < 0) return false;
     } else if (a == "--side") {
       if (!next(o.side) || (o.side != 0 && o.side != 10)) return false;
     } else if (a == "--cell") {
@@ -160,7 +163,7 @@ void DrawFixtureBattle(const Options& o) {
   }
   Game.PartyLast = 3;
   Game.ActingSlot = o.side == 10 ? 0 : 10;
-  Game.Action.TargetSide = o.side;
+  Game.Action.TargetSide = o.page >= 0 ? o.page : o.side;
   Battle.EffectCellX = o.cell_x;
   Battle.EffectCellY = o.cell_y;
   Battle.RoundNumber = 1;
@@ -202,7 +205,7 @@ int Run(const std::vector<std::string>& args) {
   Options o;
   if (!ParseOptions(args, o)) {
     std::fprintf(stderr,
-                 "usage: korven3-tool effect N --out DIR [--side 0|10] [--cell X Y] [--boss K] [--backdrop S] "
+                 "usage: korven3-tool effect N --out DIR [--side 0|10] [--page P] [--cell X Y] [--boss K] [--backdrop S] "
                  "[--pictures DIR]\n");
     return 2;
   }
@@ -257,7 +260,7 @@ int Run(const std::vector<std::string>& args) {
   return written ? 0 : 1;
 }
 
-RegisterTool reg({"effect", "N --out DIR [--side 0|10] [--cell X Y] [--boss K] [--backdrop S] [--pictures DIR]",
+RegisterTool reg({"effect", "N --out DIR [--side 0|10] [--page P] [--cell X Y] [--boss K] [--backdrop S] [--pictures DIR]",
                   &Run});
 
 }  // namespace
