@@ -16,6 +16,7 @@
 #include "battle/state.h"
 #include "data/session_state.h"
 #include "data/state.h"
+#include "data/tables/enemies.h"
 #include "data/text.h"
 #include "data/text_format.h"
 #include "effects/backdrop.h"
@@ -130,6 +131,18 @@ bool InstallPictureFolder(const std::string& dir) {
   return true;
 }
 
+// An enemy of the table's `type`, a little wounded, for the scenes that show
+// an enemy's data.
+void GiveEnemyData(int slot, int type) {
+  const EnemyRow& row = EnemyRows()[size_t(type - 1)];
+  TUnitSlot& unit = Game.Units[size_t(slot)];
+  unit.SlotName = ToGameText(row.Name);
+  unit.SlotMaxHP = row.HP;
+  unit.SlotHP = row.HP * 3 / 4;
+  Game.ElementResist[size_t(slot)] = std::string(row.Element);
+  Battle.EnemyType[size_t(slot)] = type;
+}
+
 // Four of the party on the right, four enemies on the left, every unit of
 // the chosen side hit, on a dusk ground with the 40-px grid faintly drawn.
 void DrawFixtureBattle(const Options& o) {
@@ -158,6 +171,7 @@ void DrawFixtureBattle(const Options& o) {
     const int w = std::min(Gfx.WorkBitmap.Width(), cap), h = std::min(Gfx.WorkBitmap.Height(), cap);
     SetSlotRect(u.slot, u.cell_x * 40, u.cell_y * 40, w, h);
     Game.Units[size_t(u.slot)].SlotKind = u.kind;
+    if (u.slot >= 10) GiveEnemyData(u.slot, u.slot - 9);
     DrawTransparent(screen, u.cell_x * 40, u.cell_y * 40, w, h, Gfx.WorkBitmap, 0, 0);
     Battle.HitFlags[size_t(u.slot)] = (u.slot >= o.side && u.slot < o.side + 10) ? 1 : 0;
   }
