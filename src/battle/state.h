@@ -120,7 +120,8 @@ struct BattleState {
   int EnemyAttackUpDone = 0;
   int EnemySkill6Done = 0;
   int InstantKillUsed = 0;     // 1 once an enemy's instant kill worked: later ones only wound
-  int SixGodSummonActive = 0;  // 1 while the six gods strike: their fallen stay unhealable
+  int SixGodSummonActive = 0;  // 1 while the six gods strike: their fallen victims cannot be healed
+  int DoubleCasting = 0;       // 1 while the caster casts more than once this turn: its caption says so
   int AddedMagicReady = 0;
   int AddedMagicTarget = 0;
 
