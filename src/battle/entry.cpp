@@ -150,6 +150,7 @@ void ResetBattleRun() {
   Battle.ExtraActorDone = 0;
   Battle.BossSideState = 0;
   Battle.EnemyDefenceUpDone = Battle.EnemyAttackUpDone = Battle.EnemySkill6Done = 0;
+  Battle.InstantKillUsed = 0;
   Battle.RetryCount = 1;
   Battle.HpBoosterUsed = 0;
   Pictures.PictureSet = 0;

@@ -34,4 +34,8 @@ void ShowMemberSelectList() {
   if (BattlePort.ShowMemberSelectList) BattlePort.ShowMemberSelectList();
 }
 
+void BuildBackdrop(int style) {
+  if (BattlePort.BuildBackdrop) BattlePort.BuildBackdrop(style);
+}
+
 }  // namespace battle_ports

@@ -2,10 +2,10 @@
 #include <functional>
 
 // Where the battle reaches the layers above it: the effect scenes and the
-// sub-scenario runner, which play its scenes and its scripted lines, and the
-// shell's magic and summon lists, where the player picks a spell or a summon
-// for the acting member. Filled
-// once at start-up by InstallBattlePorts; unset, each call does nothing.
+// sub-scenario runner, which play its scenes and its scripted lines, the
+// backdrop builder, and the shell's magic and summon lists, where the player
+// picks a spell or a summon for the acting member. Filled once at start-up by
+// InstallBattlePorts; unset, each call does nothing.
 struct BattlePorts {
   // Plays effect `effect` (0..185; any other number only keeps the screen).
   std::function<void(int effect)> PlayEffect;
@@ -25,6 +25,8 @@ struct BattlePorts {
   // Shows the reserve's member list (Panels.ListMode says what for); the
   // caller waits for MenuResult.
   std::function<void()> ShowMemberSelectList;
+  // Builds the battle ground of backdrop style `style` and records the style.
+  std::function<void(int style)> BuildBackdrop;
 };
 
 extern BattlePorts BattlePort;
@@ -41,4 +43,5 @@ void FocusMainForm();
 void ShowMagicList();
 void ShowSummonList();
 void ShowMemberSelectList();
+void BuildBackdrop(int style);
 }  // namespace battle_ports

@@ -122,4 +122,5 @@ void InstallItemPanelPorts() {
   MenuScreenPort.PickSynthesisIngredient = PickSynthesisIngredientFromBag;
   MenuScreenPort.CloseSynthesisPanel = CloseItemSynthesisPanel;
   BattlePort.ShowMemberSelectList = ShowMemberSelectList;
+  MenuScreenPort.PickWornItem = PickWornItemFromList;
 }
