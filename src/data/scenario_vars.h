@@ -26,6 +26,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(SwitchGaugeFull, 52, 1)                                                                  \
   K3_SV(SwitchEatAlways, 53, 1)                                                                  \
   K3_SV(LastTestSwitch, 58, 1)        /* 54..58 are cleared with the named ones */              \
+  K3_SV(DragonLevel, 70, 1)           /* the strength of the dragons summoned */                \
   K3_SV(ScriptLeaderFacing, 81, 1)    /* the leader's facing as a script turned it */           \
   K3_SV(OptRememberMagic, 83, 1)      /* option: remember the last magic and the save number */ \
   K3_SV(StartPreset84, 84, 1)         /* the script's own; start-up sets 1 */                   \
@@ -59,6 +60,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(EquipChangeBarred, 408, 1)    /* 1 = the story forbids changing equipment */           \
   K3_SV(StoryCounter422, 422, 1)                                                                 \
   K3_SV(LightSwordStage, 498, 1)                                                                 \
+  K3_SV(StoryFlag511, 511, 1)         /* 1 = the dragon's partner is slot 2 */                  \
   K3_SV(StoryCounter525, 525, 1)                                                                 \
   K3_SV(StoryFlag545, 545, 1)         /* how some boss battles end */                           \
   K3_SV(SecondPartDone, 550, 1)       /* 550, 552, 622: the ending's re-save */                 \
