@@ -300,7 +300,7 @@ TEST_F(MovesTest, TheSoulBinderReachedFromAnotherActionTakesThatActionsAim) {
 struct PartnerCase {
   const char* what;
   int second_party;  // story slot 556
-  int flag511;
+  int flag511;       // story slot 511
   int members;
   int partner_kind_slot;  // where kind 29 stands, -1 nowhere
   int partner_hp;         // of slot 1 (or of the kind-29 member)
@@ -328,7 +328,7 @@ TEST_F(MovesTest, TheShiningDragonNeedsItsPartnerStandingAndAwake) {
     Game.Units[0].SlotKind = 11;
     Game.Units[0].SlotLevel = 50;
     Game.ScenarioVars[sv::SecondPartyTravels] = c.second_party;
-    Game.ScenarioVars[sv::StoryFlag511] = c.flag511;
+    Game.ScenarioVars[sv::FairyEatingAllowed] = c.flag511;
     Game.ScenarioVars[sv::DragonLevel] = 2;
     const int partner = c.partner_kind_slot >= 0 ? c.partner_kind_slot : c.flag511 == 1 ? 2 : 1;
     if (c.partner_kind_slot >= 0) Game.Units[size_t(partner)].SlotKind = 29;

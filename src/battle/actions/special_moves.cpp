@@ -214,7 +214,8 @@ int DragonPartner() {
     }
     return -1;
   }
-  return Game.ScenarioVars[sv::StoryFlag511] == 1 ? 2 : 1;
+  // The story raises this flag when the party changes; it also moves the partner.
+  return Game.ScenarioVars[sv::FairyEatingAllowed] == 1 ? 2 : 1;
 }
 
 // Whether the summon can go ahead; shows the failure when it cannot.
