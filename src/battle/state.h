@@ -118,6 +118,8 @@ struct BattleState {
   int EnemyDefenceUpDone = 0;
   int EnemyAttackUpDone = 0;
   int EnemySkill6Done = 0;
+  int SixGodSummonActive = 0;  // 1 while the six gods strike: their fallen victims cannot be healed
+  int DoubleCasting = 0;       // 1 while the caster casts more than once this turn: its caption says so
   int AddedMagicReady = 0;
   int AddedMagicTarget = 0;
 

@@ -55,6 +55,7 @@ void WriteEverything() {
   Battle.BaseAttack.fill(90);
   Battle.LastActor = Battle.OrderCounter = 4;
   Battle.EnemyDefenceUpDone = Battle.EnemyAttackUpDone = Battle.EnemySkill6Done = 1;
+  Battle.SixGodSummonActive = Battle.DoubleCasting = 1;
   Battle.WalkTrailX.fill(120);
   Battle.StepGoalX = 360;
   Battle.NoGoal = 1;
