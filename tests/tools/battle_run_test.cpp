@@ -4,19 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "platform/files.h"
-#include "scenario/record_store.h"
-#include "support/map_fixture.h"
-#include "support/script_fixture.h"
+#include "story_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) { return plat::ReadWholeFile(p.string()).value_or(""); }
+using k3test::Slurp;
 
 // A number of the unit of `slot` in a dump's list ("party" or "enemies"); -1 when missing.
 int FieldOf(const std::string& dump, const std::string& list, int slot, const std::string& key) {
@@ -35,12 +31,7 @@ constexpr const char* kStory =
 constexpr const char* kMap = "map 3\nsheet PART03\ndefault 1,0\nkey # 0,3\nlayout 3 3\n###\n###\n###\nend\n";
 
 TEST(BattleRun, AMemberCastsAtAnAreaAndAnotherWalksToStrike) {
-  k3test::ScriptFixture game(kStory);
-  k3test::WriteMapFixture(game, kMap);
-  CloseDataFile();
-  const fs::path out = fs::path(K3_BINARY_DIR) / "demo" / "battle_run";
-  fs::remove_all(out);
-  fs::create_directories(out);
+  const fs::path out = k3test::FreshRunFolder("battle_run");
   // The fight panel, the caster's magic with the thunder spell (the list's
   // fourth row) and its use button, the striker's attack; the caster aims by
   // hand and takes the cell the cursor offers. In round 2 the caster
@@ -53,11 +44,8 @@ TEST(BattleRun, AMemberCastsAtAnAreaAndAnotherWalksToStrike) {
       "at 21000 shot hits\nat 22000 dump spell\nat 23000 shot strike\nat 24900 dump strike\n"
       "at 25000 click 40 20 left\nat 26000 click 38 110 left\nat 27000 click 38 60 left\n"
       "at 44900 dump after\nend 45000\n";
-  std::ofstream(fs::path(game.dir()) / "run.txt") << run;
-  const std::string cmd = std::string(K3_BINARY_DIR) + "/korven3-headless --game " + game.dir() + " --script " +
-                          game.dir() + "/run.txt --out " + out.string() + " 2>" + game.dir() + "/stderr.txt";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(game.dir() + "/stderr.txt");
+  const k3test::StoryRunResult result = k3test::RunStory(kStory, kMap, run, out);
+  ASSERT_TRUE(result.ok) << result.errors;
 
   const std::string before = Slurp(out / "before.json");
   const std::string spell = Slurp(out / "spell.json");
