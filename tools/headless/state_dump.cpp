@@ -60,6 +60,7 @@ void DumpBattle(JsonWriter& j) {
   j.Key("RetreatFlag"), j.Int(Battle.RetreatFlag);
   j.Key("GoldReward"), j.Int(Battle.GoldReward);
   j.Key("ExpReward"), j.Int(Game.ExpReward);
+  j.Key("InstantKillUsed"), j.Int(Battle.InstantKillUsed);
   j.Key("enemies");
   j.BeginArray();
   for (int s = 10; s < kBattleSlotCount; ++s) {
