@@ -34,6 +34,7 @@ void DumpParty(JsonWriter& j) {
     j.Key("exp"), j.Int(u.SlotExp);
     j.Key("battleX"), j.Int(Battle.SlotX[size_t(s)]);
     j.Key("battleY"), j.Int(Battle.SlotY[size_t(s)]);
+    j.Key("specialGauge"), j.Int(u.SpecialGauge);
     j.Key("spells");  // the learned level of spells 1..14
     j.BeginArray();
     for (int id = 1; id <= 14; ++id) j.Int(u.SlotSpells[size_t(id)]);
