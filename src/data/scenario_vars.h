@@ -62,6 +62,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(StoryCounter525, 525, 1)                                                                 \
   K3_SV(StoryFlag545, 545, 1)         /* how some boss battles end */                           \
   K3_SV(SecondPartDone, 550, 1)       /* 550, 552, 622: the ending's re-save */                 \
+  K3_SV(ThunderBannerAgain, 551, 1)  /* 1 = the thunder god's name is shown (again) */          \
   K3_SV(EndingResaved, 552, 1)                                                                   \
   K3_SV(SecondPartyTravels, 556, 1)   /* the reserve then gains battle experience */            \
   K3_SV(RememberedParty, 557, 5)      /* the party's kinds, leader first, kept over a reorganisation */ \
