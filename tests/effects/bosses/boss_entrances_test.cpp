@@ -47,6 +47,7 @@ class LookingPresenter : public plat::HeadlessBackend {
   };
   std::vector<Look> looks;
 };
+constexpr uint32_t kFaintOverlay = 0x00010101;
 constexpr int kFlash = 100 + 700;
 constexpr int kCaller = 1000 + kFlash;
 
@@ -238,13 +239,22 @@ TEST_F(BossEntrancesTest, OnTheDeckTheWaterGodPutsEachMemberIntoOneCellBeforeThe
       Battle.SlotW[i] = members[i].w;
       Battle.SlotH[i] = members[i].h;
     }
-    plat::FillPixels(Gfx.OverlayLayer, 0, 0, Gfx.OverlayLayer.Width(), Gfx.OverlayLayer.Height(), 0x00010101);
+    plat::FillPixels(Gfx.OverlayLayer, 0, 0, Gfx.OverlayLayer.Width(), Gfx.OverlayLayer.Height(), kFaintOverlay);
     // The grid as the dissolve begins: after the caller, the banner and the deck.
     std::vector<int> grid_at_dissolve;
     LookAt(kCaller + banner_ms_ + 1, [&grid_at_dissolve] {
       grid_at_dissolve.assign(Battle.BattleGrid.begin(), Battle.BattleGrid.end());
     });
+    // The new ground shows through more and more of each 20x20 cell.
+    plat::Bitmap first_step, last_step;
+    CaptureAt(kCaller + banner_ms_, first_step);
+    CaptureAt(kCaller + banner_ms_ + 7 * 3 * 80, last_step);
     const int length = Play(Effect::WaterGodEntrance);
+    // The old ground: the field with its overlay, which the deck clears.
+    const uint32_t old_ground = c.on_deck ? kField : kField | kFaintOverlay;
+    const int first_changed = Changed(first_step, 0, 0, kScreenWidth, kScreenHeight, old_ground);
+    const int last_changed = Changed(last_step, 0, 0, kScreenWidth, kScreenHeight, old_ground);
+    EXPECT_LT(first_changed * 4, last_changed);
     // The dissolve's eight steps of three frames, a pause, the bubbles, the
     // god rising and landing, the flash.
     EXPECT_EQ(length, kCaller + banner_ms_ + 24 * 80 + 1200 + 40 * 80 + 39 * 80 + kFlash);
@@ -357,7 +367,7 @@ TEST_F(BossEntrancesTest, TheUnderworldGodRisesOverABlackGroundThatStaysForTheBa
 
 TEST_F(BossEntrancesTest, TheBoss17PictureFadesInFromWhiteAndBecomesTheGround) {
   Battle.HideStatusBar = 1;
-  plat::FillPixels(Gfx.OverlayLayer, 0, 0, Gfx.OverlayLayer.Width(), Gfx.OverlayLayer.Height(), 0x00010101);
+  plat::FillPixels(Gfx.OverlayLayer, 0, 0, Gfx.OverlayLayer.Width(), Gfx.OverlayLayer.Height(), kFaintOverlay);
   LoadPictureResource("Qen65h3.jpg");
   const plat::Bitmap picture = Gfx.WorkBitmap;
   plat::Bitmap first_step;
