@@ -85,6 +85,7 @@ struct BattleState {
 
   int RoundNumber = 0;     // 1 in the first round
   int SummonMirrored = 0;  // 1 while a summoned monster is on the screen: it faces the enemies
+  int Summoner = 0;        // the member who called the monster on the screen
   int BattleExitCode = 0;  // for the script: 1 a defeat reloaded the last save, 2 a retreat
   // 1 = the caller of the next effect has saved the screen itself (area
   // targeting saves the undimmed one), so the effect keeps that copy.
