@@ -327,6 +327,17 @@ TEST_F(SummonTest, AHealingMonsterStandsAmongTheEnemiesAndHealsWithItsOwnMagic) 
   EXPECT_EQ(healed[1] - healed[0], 24 * (20 - 2) / 3);
 }
 
+TEST_F(SummonTest, AMonsterWithASkillUsesItForTheParty) {
+  StageDuel(1, 100000, 100000);
+  Battle.MagicFactor.fill(1);
+  MemberSummons(21);  // raises the party's magic
+  EXPECT_EQ(played, std::vector<int>{149});
+  EXPECT_EQ(Battle.MagicFactor[0], 2);
+  EXPECT_EQ(Battle.MagicFactor[10], 1);
+  EXPECT_EQ(Battle.SlotX[9], 100 - Battle.SlotW[9] / 2) << "it faces the party from the enemies' side";
+  EXPECT_EQ(Battle.BattleCommand[0], int(TBattleCommand::Summon));
+}
+
 TEST_F(SummonTest, TheSummonerPaysItsMPAndTheFieldComesBackAsItWas) {
   struct Case {
     int mp_before, mp_after;
