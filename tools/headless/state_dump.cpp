@@ -58,6 +58,7 @@ void DumpBattle(JsonWriter& j) {
   j.Key("RetreatFlag"), j.Int(Battle.RetreatFlag);
   j.Key("GoldReward"), j.Int(Battle.GoldReward);
   j.Key("ExpReward"), j.Int(Game.ExpReward);
+  j.Key("WonSummon"), j.Int(Battle.WonSummon);  // won by eating, granted at victory
   j.Key("enemies");
   j.BeginArray();
   for (int s = 10; s < kBattleSlotCount; ++s) {
