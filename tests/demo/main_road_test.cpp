@@ -177,6 +177,26 @@ TEST_F(DemoRoadTest, TheKeeperEndsTheFirstPartAndItsSaveStartsTheSecond) {
   ExpectOnField(resumed, 1, 37, 20);
 }
 
+// The spring east of the village: its fairy's question after a page, and
+// "体力を回復してもらう" heals the two with their gains over their heads.
+TEST_F(DemoRoadTest, TheSpringFairyHealsTheParty) {
+  Road road;
+  ThroughTheOpening(road);
+  road.Note("along the street to its east end, then up at the spring");
+  road.Steps(Road::kRight, 15).Click(Road::kUp, 4000).Pages(1).Shot("fairy").Dump("asked");
+  road.Click(Road::kFirstOption, 1500).Shot("healing").Wait(4000).Dump("healed").Shot("healed");
+  ASSERT_EQ(Run("road_fairy", road), 0);
+  const JsonValue asked = Dump("road_fairy", "asked");
+  EXPECT_EQ(asked["PanelType"].Int(), 20) << "the fairy's choice is up";
+  EXPECT_EQ(asked["InputMode"].Int(), 3);
+  const JsonValue healed = Dump("road_fairy", "healed");
+  ExpectOnField(healed, 1, 45, 30);
+  EXPECT_EQ(healed["ScenarioVars"][709].Int(), 0);
+  for (size_t m = 0; m < healed["party"].size(); ++m) {
+    EXPECT_EQ(healed["party"][m]["hp"].Int(), healed["party"][m]["maxHp"].Int()) << m;
+  }
+}
+
 // The stairs in the lighthouse: the lamp room wiped in over a darkened
 // screen, then the field again with a torch lit where a window was.
 TEST_F(DemoRoadTest, TheStairsShowTheLampRoomAndLightATorch) {
