@@ -252,16 +252,23 @@ TEST_F(EnemySkillTest, DisintegrationHalvesOnlyWithTheRightDrawAndSparesTheEnemi
 }
 
 TEST_F(EnemySkillTest, OverdriveDoublesTheMagicOfTheOwnSideOnceAndFailsOnThoseAlreadyRaised) {
-  Ready(kOtherEnemy);
+  for (int s : {kOtherEnemy, 12}) {
+    Ready(s);
+    Game.Units[size_t(s)].SlotKind = 359;
+    Battle.EnemyType[size_t(s)] = 6;  // a caster of magic 410
+  }
   Stand(kOtherEnemy, 3, 6);
-  Game.Units[kOtherEnemy].SlotKind = 359;
-  Battle.EnemyType[kOtherEnemy] = 6;  // a caster of magic 410
-  Battle.MagicFactor[kEnemy] = 2;
+  Stand(12, 2, 5);
+  Game.Units[kEnemy].SlotMagic = 123;
+  Game.Units[12].SlotMagic = 77;
+  Battle.MagicFactor[12] = 2;
   Use(kEnemy, TBattleCommand::EnemySkill, 6);
   EXPECT_EQ(effects, std::vector<int>{149});
   EXPECT_EQ(Battle.MagicFactor[kOtherEnemy], 2);
   EXPECT_EQ(Game.Units[kOtherEnemy].SlotMagic, 820);
-  EXPECT_EQ(Game.Units[kEnemy].SlotMagic, 0);  // already raised: it failed
+  EXPECT_EQ(Battle.MagicFactor[kEnemy], 2);
+  EXPECT_EQ(Game.Units[kEnemy].SlotMagic, 123);  // the caster's own stays
+  EXPECT_EQ(Game.Units[12].SlotMagic, 77);       // already raised: it failed
   EXPECT_EQ(Battle.EnemySkill6Done, 1);
   EXPECT_EQ(Lost(kMember), 0);
 
