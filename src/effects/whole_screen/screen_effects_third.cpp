@@ -9,6 +9,7 @@
 #include "data/state.h"
 #include "effects/effect_table.h"
 #include "effects/scene_frame.h"
+#include "effects/whole_screen/screen_effects_third.h"
 #include "effects/whole_screen/screen_textures.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/present.h"
@@ -185,27 +186,33 @@ void PlayMeteorSword() {
   Hold(800);
 }
 
-void PlayMysteryBurst() {
+void PrepareMysteryBurst() {
   DrawGlowBall(Gfx.LayerA, 2.55, 2.55, 2.55, 1.0);
+  Gfx.LayerSheet.Resize(kScreenWidth, 2 * kScreenHeight);
+}
+
+void ComposeMysteryBurstFrame(int i) {
+  const int s = 20 * i;
   plat::Bitmap& rays = Gfx.LayerSheet;
-  rays.Resize(kScreenWidth, 2 * kScreenHeight);
-  RunPhase(10, FramePeriod::Ms130, [&rays](int i) {
-    const int s = 20 * i;
-    RestoreFromBackdrop();
-    FillLayer(rays, kBlack);
-    for (int n = 0; n < 50; ++n) {
-      const int x = Random(600);
-      const int y = Random(440);
-      DrawLine(rays, 300, 220, x, y, kWhite);
-    }
-    // Only the rays keep the picture; the glow's rings flicker over it.
-    plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, rays, 0, 0, plat::SRCAND);
-    StretchCentred(rays, 300, 660, 2 * s, 2 * s, Gfx.LayerA, 0, 0, kGlowSize, kGlowSize, plat::SRCINVERT);
-    for (ScenePoint at : {ScenePoint{0, 0}, ScenePoint{20, 20}, ScenePoint{-20, 20}, ScenePoint{20, -20},
-                          ScenePoint{-20, -20}}) {
-      plat::Blit(Gfx.BackBuffer, at.x, at.y, kScreenWidth, kScreenHeight, rays, 0, kScreenHeight, plat::SRCINVERT);
-    }
-  });
+  RestoreFromBackdrop();
+  FillLayer(rays, kBlack);
+  for (int n = 0; n < 50; ++n) {
+    const int x = Random(600);
+    const int y = Random(440);
+    DrawLine(rays, 300, 220, x, y, kWhite);
+  }
+  // Only the rays keep the picture; the glow's rings flicker over it.
+  plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, rays, 0, 0, plat::SRCAND);
+  StretchCentred(rays, 300, 660, 2 * s, 2 * s, Gfx.LayerA, 0, 0, kGlowSize, kGlowSize, plat::SRCINVERT);
+  for (ScenePoint at :
+       {ScenePoint{0, 0}, ScenePoint{20, 20}, ScenePoint{-20, 20}, ScenePoint{20, -20}, ScenePoint{-20, -20}}) {
+    plat::Blit(Gfx.BackBuffer, at.x, at.y, kScreenWidth, kScreenHeight, rays, 0, kScreenHeight, plat::SRCINVERT);
+  }
+}
+
+void PlayMysteryBurst() {
+  PrepareMysteryBurst();
+  RunPhase(10, FramePeriod::Ms130, ComposeMysteryBurstFrame);
   if (!Hold(800)) return;
   CombineColour(Gfx.BackBuffer, kWhite, plat::SRCINVERT);
   PresentBackBuffer();
