@@ -149,6 +149,7 @@ void ResetBattleRun() {
   Battle.ExtraActorDone = 0;
   Battle.BossSideState = 0;
   Battle.EnemyDefenceUpDone = Battle.EnemyAttackUpDone = Battle.EnemySkill6Done = 0;
+  Battle.InstantKillUsed = 0;
   Battle.RetryCount = 1;
   Pictures.PictureSet = 0;
   Tables.EnemyLoadDryRun = 0;

@@ -30,4 +30,8 @@ void ShowSummonList() {
   if (BattlePort.ShowSummonList) BattlePort.ShowSummonList();
 }
 
+void BuildBackdrop(int style) {
+  if (BattlePort.BuildBackdrop) BattlePort.BuildBackdrop(style);
+}
+
 }  // namespace battle_ports

@@ -2,10 +2,10 @@
 #include <functional>
 
 // Where the battle reaches the layers above it: the effect scenes and the
-// sub-scenario runner, which play its scenes and its scripted lines, and the
-// shell's magic and summon lists, where the player picks a spell or a summon
-// for the acting member. Filled
-// once at start-up by InstallBattlePorts; unset, each call does nothing.
+// sub-scenario runner, which play its scenes and its scripted lines, the
+// backdrop builder, and the shell's magic and summon lists, where the player
+// picks a spell or a summon for the acting member. Filled once at start-up by
+// InstallBattlePorts; unset, each call does nothing.
 struct BattlePorts {
   // Plays effect `effect` (0..185; any other number only keeps the screen).
   std::function<void(int effect)> PlayEffect;
@@ -22,6 +22,8 @@ struct BattlePorts {
   std::function<void()> ShowMagicList;
   // Shows the summon list for `SelectedMember`, the same way.
   std::function<void()> ShowSummonList;
+  // Builds the battle ground of backdrop style `style` and records the style.
+  std::function<void(int style)> BuildBackdrop;
 };
 
 extern BattlePorts BattlePort;
@@ -37,4 +39,5 @@ void RedrawField(bool hide_party);
 void FocusMainForm();
 void ShowMagicList();
 void ShowSummonList();
+void BuildBackdrop(int style);
 }  // namespace battle_ports

@@ -85,6 +85,7 @@ struct BattleState {
 
   int RoundNumber = 0;     // 1 in the first round
   int SummonMirrored = 0;  // 1 while a summoned monster is on the screen: it faces the enemies
+  int Summoner = 0;        // the member who called the summoned monster
   int BattleExitCode = 0;  // for the script: 1 a defeat reloaded the last save, 2 a retreat
   // 1 = the caller of the next effect has saved the screen itself (area
   // targeting saves the undimmed one), so the effect keeps that copy.
@@ -118,6 +119,9 @@ struct BattleState {
   int EnemyDefenceUpDone = 0;
   int EnemyAttackUpDone = 0;
   int EnemySkill6Done = 0;
+  int InstantKillUsed = 0;     // 1 once an enemy's instant kill worked: later ones only wound
+  int SixGodSummonActive = 0;  // 1 while the six gods strike: their fallen victims cannot be healed
+  int DoubleCasting = 0;       // 1 while the caster casts more than once this turn: its caption says so
   int AddedMagicReady = 0;
   int AddedMagicTarget = 0;
 

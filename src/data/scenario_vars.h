@@ -36,7 +36,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(BarrierCountCopy, 115, 1)                                                                \
   K3_SV(LastSummonRow, 130, 5)        /* per party slot */                                      \
   K3_SV(OptAutoTarget, 158, 1)                                                                   \
-  K3_SV(SynthesisBackedOut, 173, 1)   /* 1 when the player backed out of a synthesis or shop */\
+  K3_SV(SynthesisBackedOut, 173, 1)   /* 1 when the player backed out of a synthesis, shop or take-back */\
   K3_SV(NothingInReach, 202, 1)       /* 1 = the world map's choice is locked to the current place */ \
   K3_SV(WorldMapMusic, 210, 1)        /* music track of the world map */                        \
   K3_SV(SeaMarkAGone, 222, 1)         /* 1 = the sea minimap's marks are gone */                \
@@ -59,10 +59,13 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(EquipChangeBarred, 408, 1)    /* 1 = the story forbids changing equipment */           \
   K3_SV(StoryCounter422, 422, 1)                                                                 \
   K3_SV(LightSwordStage, 498, 1)                                                                 \
+  K3_SV(FairyEatingAllowed, 511, 1)   /* 1 = the healing-only fairies may be eaten too */      \
   K3_SV(StoryCounter525, 525, 1)                                                                 \
   K3_SV(StoryFlag545, 545, 1)         /* how some boss battles end */                           \
   K3_SV(SecondPartDone, 550, 1)       /* 550, 552, 622: the ending's re-save */                 \
   K3_SV(EndingResaved, 552, 1)                                                                   \
+  K3_SV(KeptReturnRecord, 554, 1)     /* the travelling party's return record and music, */     \
+  K3_SV(KeptFieldMusic, 555, 1)       /* kept while the second party travels */                 \
   K3_SV(SecondPartyTravels, 556, 1)   /* the reserve then gains battle experience */            \
   K3_SV(RememberedParty, 557, 5)      /* the party's kinds, leader first, kept over a reorganisation */ \
   K3_SV(ReserveJoinsSecondParty, 570, 1)                                                         \

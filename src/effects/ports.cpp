@@ -10,6 +10,10 @@ void DrawField(int px, int py) {
   if (EffectsPort.DrawField) EffectsPort.DrawField(px, py);
 }
 
+void RedrawFieldView() {
+  if (EffectsPort.RedrawFieldView) EffectsPort.RedrawFieldView();
+}
+
 void LoadMemberSprites(int slot, const std::string& code) {
   if (EffectsPort.LoadMemberSprites) EffectsPort.LoadMemberSprites(slot, code);
 }

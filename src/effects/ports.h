@@ -11,6 +11,8 @@
 struct EffectsPorts {
   // The field view scrolled to map pixel (px, py).
   std::function<void(int px, int py)> DrawField;
+  // The field view where it stands now.
+  std::function<void()> RedrawFieldView;
   // Party slot `slot`'s walking sprites from a three-digit picture code.
   std::function<void(int slot, const std::string& code)> LoadMemberSprites;
   // The current map picture's name in capitals ("PART01").
@@ -35,6 +37,7 @@ void ClearEffectsPorts();
 // stop.
 namespace effects_ports {
 void DrawField(int px, int py);
+void RedrawFieldView();
 void LoadMemberSprites(int slot, const std::string& code);
 std::string MapPictureName();
 int SpriteLift();

@@ -5,6 +5,7 @@
 #include "battle/state.h"
 #include "data/random.h"
 #include "data/state.h"
+#include "effects/backdrop.h"
 #include "effects/dispatcher.h"
 #include "engine/timing/frame_clock.h"
 #include "platform/scope_guard.h"
@@ -53,5 +54,6 @@ void InstallBattlePorts() {
   BattlePort.RunSubScenario = [](int first_record) { RunSubScenario(first_record); };
   BattlePort.RedrawField = RedrawFieldForBattle;
   BattlePort.FocusMainForm = FocusMainForm;
+  BattlePort.BuildBackdrop = BuildBackdrop;
   StartBattleHook = FightBattle;
 }

@@ -8,6 +8,7 @@
 
 void InstallEffectsPorts() {
   EffectsPort.DrawField = DrawField;
+  EffectsPort.RedrawFieldView = [] { DrawFieldAtCell(Field.ViewX, Field.ViewY); };
   EffectsPort.LoadMemberSprites = LoadMemberSprites;
   EffectsPort.MapPictureName = [] { return Field.MapPictureName; };
   EffectsPort.SpriteLift = [] { return Field.SpriteLift; };

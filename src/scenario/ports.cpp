@@ -57,6 +57,12 @@ int RunMagicShop() {
   return 3;
 }
 
+int PickWornItem(int rows) {
+  if (MenuScreenPort.PickWornItem) return MenuScreenPort.PickWornItem(rows);
+  std::fprintf(stderr, "item panel not installed: the take-back of %d items backs out\n", rows);
+  return kMenuBack;
+}
+
 void ShowScenarioMessage(const std::string& text) { ShowErrorBox(text); }
 
 bool ScenarioConfirmHeld() {

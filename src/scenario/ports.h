@@ -47,6 +47,11 @@ struct MenuScreenPorts {
   // the shop tables and waited on: the menu result (1 a level chosen, in
   // Panels.ListRow and MagicShopPickLevel; 3 back; 0 the program is closing).
   std::function<int()> RunMagicShop;
+  // The item panel listing `rows` worn items of Panels.ListItemId and its
+  // neighbours (list mode 9) for the take-back from the reserve, waited on: the
+  // menu result (1 a row chosen, in Panels.ChosenListRow; 999 back; 0 the
+  // program is closing).
+  std::function<int(int rows)> PickWornItem;
 };
 
 extern MenuScreenPorts MenuScreenPort;
@@ -60,6 +65,7 @@ void CloseSynthesisPanel();
 bool ReopenMagicList();
 bool ReopenSummonList();
 int RunMagicShop();
+int PickWornItem(int rows);
 
 // The game's modal error box for the scenario engine's errors (CP932 text).
 void ShowScenarioMessage(const std::string& text);

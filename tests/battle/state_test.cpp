@@ -55,6 +55,9 @@ void WriteEverything() {
   Battle.BaseAttack.fill(90);
   Battle.LastActor = Battle.OrderCounter = 4;
   Battle.EnemyDefenceUpDone = Battle.EnemyAttackUpDone = Battle.EnemySkill6Done = 1;
+  Battle.SixGodSummonActive = Battle.DoubleCasting = 1;
+  Battle.InstantKillUsed = 1;
+  Battle.Summoner = 3;
   Battle.WalkTrailX.fill(120);
   Battle.StepGoalX = 360;
   Battle.NoGoal = 1;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/grid.h"
-#include "battle/screen/screen_fixture.h"
+#include "battle/grid_fixture.h"
 #include "battle/state.h"
 #include "battle/targeting.h"
 #include "data/session_state.h"
@@ -17,33 +17,11 @@
 
 namespace {
 
-using k3battle::BattleScreenTest;
+using k3battle::BattleGridTest;
 
 // A battle grid with the main form's cursor shape, parked.
-class TargetingTest : public BattleScreenTest {
+class TargetingTest : public BattleGridTest {
  protected:
-  void SetUp() override {
-    BattleScreenTest::SetUp();
-    form = std::make_unique<plat::ctl::Form>("Form1");
-    form->SetBounds(0, 0, 600, 467);
-    cursor = std::make_unique<plat::ctl::Shape>("BDL");
-    cursor->SetBounds(kNoTarget, kNoTarget, 40, 40);
-    cursor->SetParent(form.get());
-    form->Register(*cursor);
-    plat::ctl::SetMainForm(form.get());
-  }
-  void TearDown() override {
-    plat::App().on_idle = nullptr;
-    plat::ctl::SetMainForm(nullptr);
-    cursor.reset();
-    form.reset();
-    BattleScreenTest::TearDown();
-  }
-  // A unit of `slot` on the grid at cell (c, r), `cells` wide and high.
-  void Stand(int slot, int c, int r, int cells = 1) {
-    SetSlotRect(slot, 40 * c, 40 * r, 40 * cells, 40 * cells);
-    SetUnitCells(slot, kCellUnit + slot);
-  }
   void Aim(int side, int kind, int shape) {
     Game.Action.TargetSide = side;
     Game.Action.SpellTargetKind = kind;
@@ -56,9 +34,6 @@ class TargetingTest : public BattleScreenTest {
     return hit;
   }
   GridPoint Centre() const { return {Battle.EffectCellX, Battle.EffectCellY}; }
-
-  std::unique_ptr<plat::ctl::Form> form;
-  std::unique_ptr<plat::ctl::Shape> cursor;
 };
 
 // The cells a pattern centred at (7, 5) covers, as offsets.

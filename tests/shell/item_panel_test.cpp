@@ -124,6 +124,43 @@ TEST_F(ItemPanelTest, ItemViewConfirmsTheRowOrCancels) {
   EXPECT_EQ(Session.MenuResult, 999);
 }
 
+// The take-back from the reserve on the real panel: the worn items listed
+// with their plus levels, the first row's holder on the message bar, and the
+// row clicked comes back into the bag.
+TEST_F(ItemPanelTest, TheTakeBackListsTheReservesWornItemsAndTakesTheOneChosen) {
+  Place(21, 6).SlotName = "ラティス  "_sj;
+  Game.Units[21].SlotEquip1 = 3;
+  Game.Units[21].SlotEquip1Plus = 2;
+  Place(24, 12).SlotEquip2 = 7;
+  std::vector<std::string> rows;
+  std::string bar;
+  int width = 0;
+  At(300, [&] {
+    for (int r = 0; r < form->B8T.Count(); ++r) rows.push_back(ToUtf8(form->B8T.Item(r)));
+    bar = k3test::MessageBarLine();
+    width = form->B9N.Width();
+    Choose(1);
+  });
+  ClickAt(350, form->B9P);
+  const std::string line;
+  int pos = 0;
+  ScriptArgs args(line, pos);
+  cmd::TakeBackEquipment(args);
+  LoadItem(3);
+  const std::string first = ToUtf8(Game.CurrentItem.Name);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], first + "+2");
+  EXPECT_EQ(bar, "ラティスの装備です。");
+  EXPECT_EQ(width, 353);
+  EXPECT_EQ(Game.Units[24].SlotEquip2, 0);
+  EXPECT_EQ(Game.Units[21].SlotEquip1, 3);
+  EXPECT_EQ(Bag(), (std::vector<std::pair<int, int>>{{7, 0}}));
+  EXPECT_EQ(Game.ScenarioVars[sv::SynthesisBackedOut], 0);
+  EXPECT_FALSE(form->B9N.Visible());
+  EXPECT_EQ(k3test::MessageBarLine(), "");
+  EXPECT_EQ(Session.InputMode, TInputMode::Menu) << "the input mode of before";
+}
+
 class SynthesisTest : public ItemPanelTest {
  protected:
   void SetUp() override {

@@ -1,4 +1,4 @@
-// korven3-tool effect N --out DIR [--side 0|10] [--cell X Y] [--boss K]
+// korven3-tool effect N --out DIR [--side 0|10] [--page P] [--cell X Y] [--boss K]
 // [--backdrop S] [--pictures DIR]: plays effect N over a fixture battle
 // screen on the headless backend and writes a contact sheet of every frame it
 // presented, with their count and virtual times: a look at a scene without
@@ -16,6 +16,7 @@
 #include "battle/state.h"
 #include "data/session_state.h"
 #include "data/state.h"
+#include "data/tables/enemies.h"
 #include "data/text.h"
 #include "data/text_format.h"
 #include "effects/backdrop.h"
@@ -42,6 +43,7 @@ struct Options {
   int effect = 0;
   std::string out;
   int side = 10;
+  int page = -1;  // a page scene's page (the staff roll's), given as the target side
   int cell_x = 4, cell_y = 5;
   int boss = 0;
   int backdrop = 0;  // 0: none built
@@ -93,6 +95,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o) {
       o.out = args[++i];
     } else if (a == "--pictures" && i + 1 < args.size()) {
       o.pictures = args[++i];
+    } else if (a == "--page") {
+      if (!next(o.page) || o.page < 0) return false;
     } else if (a == "--side") {
       if (!next(o.side) || (o.side != 0 && o.side != 10)) return false;
     } else if (a == "--cell") {
@@ -127,6 +131,18 @@ bool InstallPictureFolder(const std::string& dir) {
   return true;
 }
 
+// An enemy of the table's `type`, a little wounded, for the scenes that show
+// an enemy's data.
+void GiveEnemyData(int slot, int type) {
+  const EnemyRow& row = EnemyRows()[size_t(type - 1)];
+  TUnitSlot& unit = Game.Units[size_t(slot)];
+  unit.SlotName = ToGameText(row.Name);
+  unit.SlotMaxHP = row.HP;
+  unit.SlotHP = row.HP * 3 / 4;
+  Game.ElementResist[size_t(slot)] = std::string(row.Element);
+  Battle.EnemyType[size_t(slot)] = type;
+}
+
 // Four of the party on the right, four enemies on the left, every unit of
 // the chosen side hit, on a dusk ground with the 40-px grid faintly drawn.
 void DrawFixtureBattle(const Options& o) {
@@ -156,13 +172,17 @@ void DrawFixtureBattle(const Options& o) {
     const int w = std::min(Gfx.WorkBitmap.Width(), cap), h = std::min(Gfx.WorkBitmap.Height(), cap);
     SetSlotRect(u.slot, u.cell_x * 40, u.cell_y * 40, w, h);
     Game.Units[size_t(u.slot)].SlotKind = u.kind;
-    Game.Units[size_t(u.slot)].SlotHP = 1;  // alive, for the scenes that redraw the living
+    if (u.slot >= 10) {
+      GiveEnemyData(u.slot, u.slot - 9);
+    } else {
+      Game.Units[size_t(u.slot)].SlotHP = 1;  // alive, for the scenes that redraw the living
+    }
     DrawTransparent(screen, u.cell_x * 40, u.cell_y * 40, w, h, Gfx.WorkBitmap, 0, 0);
     Battle.HitFlags[size_t(u.slot)] = (u.slot >= o.side && u.slot < o.side + 10) ? 1 : 0;
   }
   Game.PartyLast = 3;
   Game.ActingSlot = o.side == 10 ? 0 : 10;
-  Game.Action.TargetSide = o.side;
+  Game.Action.TargetSide = o.page >= 0 ? o.page : o.side;
   Battle.EffectCellX = o.cell_x;
   Battle.EffectCellY = o.cell_y;
   Battle.RoundNumber = 1;
@@ -208,7 +228,7 @@ int Run(const std::vector<std::string>& args) {
   Options o;
   if (!ParseOptions(args, o)) {
     std::fprintf(stderr,
-                 "usage: korven3-tool effect N --out DIR [--side 0|10] [--cell X Y] [--boss K] [--backdrop S] "
+                 "usage: korven3-tool effect N --out DIR [--side 0|10] [--page P] [--cell X Y] [--boss K] [--backdrop S] "
                  "[--pictures DIR]\n");
     return 2;
   }
@@ -263,7 +283,7 @@ int Run(const std::vector<std::string>& args) {
   return written ? 0 : 1;
 }
 
-RegisterTool reg({"effect", "N --out DIR [--side 0|10] [--cell X Y] [--boss K] [--backdrop S] [--pictures DIR]",
+RegisterTool reg({"effect", "N --out DIR [--side 0|10] [--page P] [--cell X Y] [--boss K] [--backdrop S] [--pictures DIR]",
                   &Run});
 
 }  // namespace

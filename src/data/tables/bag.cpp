@@ -1,5 +1,7 @@
 #include "data/tables/bag.h"
 
+#include <algorithm>
+
 #include "data/state.h"
 #include "data/tables/items.h"
 
@@ -15,6 +17,8 @@ void AddBagItem(int item, int plus) {
     return;
   }
 }
+
+bool BagHasRoom() { return std::ranges::find(Game.Bag.BagItem, 0) != Game.Bag.BagItem.end(); }
 
 void PackBag() {
   TItemBag& bag = Game.Bag;

@@ -41,11 +41,13 @@ struct PanelState {
   int OrderDone = 0;  // 1 once a battle order is complete: the party panel's back button reads "完了"
   // The party slot the member list fills next (1..4; the battle's attack order starts it at 0 or 1).
   int OrganiseSlot = 0;
-  // The script's item view (list mode 9): per row the item, its plus level
-  // and its holder's unit slot; the confirmed row.
+  // The script's item view (list mode 9): per row the item, its plus level,
+  // its holder's unit slot and which of his two items it is (1 or 2); the
+  // confirmed row.
   std::array<int, kListRows> ListItemId{};
   std::array<int, kListRows> ListItemPlus{};
   std::array<int, kListRows> ListItemHolder{};
+  std::array<int, kListRows> ListItemSource{};
   int ChosenListRow = 0;
   // The level each party member casts at (the magic list sets it; the dragon
   // hint stores its cost here).

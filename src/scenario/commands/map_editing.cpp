@@ -126,11 +126,11 @@ void CopySheetCell(int sx, int sy, int px, int py) {
   plat::Blit(Gfx.BackBuffer, px, py, 40, 40, Gfx.TileSheet, sx, sy, plat::SRCCOPY);
 }
 
-void GrowGlow(int cx, int cy, uint32_t color, int limit) {
+void GrowGlow(int cx, int cy, uint32_t color, int limit, int first) {
   Gfx.LayerA.Resize(kScreenWidth, kScreenHeight);
   plat::FillPixels(Gfx.LayerA, 0, 0, kScreenWidth, kScreenHeight, 0);
   ResetFrameClock();
-  for (int r = 10; r <= limit; r += 4) {
+  for (int r = first; r <= limit; r += 4) {
     FillEllipse(Gfx.LayerA, cx, cy, r, color, 1);
     plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.LayerA, 0, 0, plat::SRCPAINT);
     PresentBackBuffer();

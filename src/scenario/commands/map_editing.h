@@ -30,7 +30,7 @@ void ShowSheetCellOn(int sx, int sy, int x, int y);
 constexpr int SheetPixelX(int code) { return code / 128 * 40; }
 constexpr int SheetPixelY(int code) { return code % 128 * 40; }
 
-// A growing red-ringed light: LayerA black, then discs of radius 10, 14, ...
-// up to `limit` around (cx, cy) ORed onto the screen one 80-ms frame each,
-// then a 500-ms hold. The caller keeps or restores the screen.
-void GrowGlow(int cx, int cy, uint32_t color, int limit);
+// A growing red-ringed light: LayerA black, then discs of radius `first`,
+// first + 4, ... up to `limit` around (cx, cy) ORed onto the screen one 80-ms
+// frame each, then a 500-ms hold. The caller keeps or restores the screen.
+void GrowGlow(int cx, int cy, uint32_t color, int limit, int first = 10);

@@ -12,6 +12,9 @@
 #include "data/tables/bag.h"
 #include "data/tables/characters.h"
 #include "data/tables/equipment.h"
+#include "data/tables/items.h"
+#include "data/text.h"
+#include "engine/text/message_bar.h"
 #include "engine/sound/music.h"
 #include "scenario/commands/place_character.h"
 #include "scenario/field/encounters.h"
@@ -21,6 +24,18 @@
 #include "scenario/ports.h"
 
 int LastPartySlot() { return std::min<int>(Game.PartyLast, kUnitSlotCount - 1); }
+
+bool PutIntoBag(int item, int plus, std::string_view when_full) {
+  // An id without an item never goes in anyway; nothing is lost by letting it.
+  if (IsItemId(item) && !BagHasRoom()) {
+    ShowMessageLine(when_full);
+    return false;
+  }
+  AddBagItem(item, plus);
+  return true;
+}
+
+std::string_view BagFullReceiving() { return "持ち物がいっぱいなので受け取れません。"_sj; }
 
 namespace {
 
@@ -118,9 +133,10 @@ CommandResult RecalcPartyMagic(ScriptArgs&) {
   return CommandResult::Continue;
 }
 
-// G2 > item: into the bag without a plus level; nothing when the bag is full.
+// G2 > item: into the bag without a plus level; a full bag takes nothing and
+// the player is told.
 CommandResult GiveItem(ScriptArgs& args) {
-  AddBagItem(args.Strict(), 0);
+  PutIntoBag(args.Strict(), 0, BagFullReceiving());
   return CommandResult::Continue;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // Party, item, effect and battle commands: the character template and the
 // placing of characters, the party size, full healing, raising a spell,
 // the effective magic, items into the bag, item synthesis, the random
@@ -18,3 +19,10 @@ int LastPartySlot();
 // Every member of the party back to full HP and MP; with `with_reserve`, in
 // reserve mode the available reserve characters too.
 void HealParty(bool with_reserve);
+
+// Puts the item into the bag. When the bag has no room for it the message bar
+// says `when_full`, nothing changes and the result is false: the caller keeps
+// the item where it was.
+bool PutIntoBag(int item, int plus, std::string_view when_full);
+// The message bar's words when the party cannot take an item for a full bag.
+std::string_view BagFullReceiving();

@@ -43,8 +43,6 @@ int& SlotPlus(TUnitSlot& u, int slot) { return slot == 0 ? u.SlotEquip1Plus : u.
 bool Barred() { return Game.ScenarioVars[sv::EquipChangeBarred] == 1; }
 void SayBarred() { ShowMessageLine("ここでは装備の変更が出来ません。"_sj); }
 
-bool BagHasRoom() { return std::ranges::find(Game.Bag.BagItem, 0) != Game.Bag.BagItem.end(); }
-
 void DrawFaces(TForm1& form) {
   const bool visible = form.B8M.Visible();
   const int sel = Panels.SelectedMember;

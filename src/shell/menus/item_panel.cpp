@@ -4,6 +4,7 @@
 #include "shell/menus/item_panel.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "data/session_state.h"
@@ -18,6 +19,8 @@
 #include "engine/panels/panels.h"
 #include "engine/text/labels.h"
 #include "engine/text/message_bar.h"
+#include "engine/timing/frame_clock.h"
+#include "platform/scope_guard.h"
 #include "shell/main_form.h"
 #include "shell/menus/equipment_list.h"
 #include "shell/menus/equipment_screen.h"
@@ -87,23 +90,55 @@ void DrawEmptyBox(const plat::ctl::Control& box) {
   EndInfoBox(box);
 }
 
-void ShowItemInformation() {
+// The narrow panel for looking at items, the list filled by `fill`, its
+// first row shown; the confirm button only where a row can be taken.
+void OpenItemView(int mode, const std::function<void()>& fill) {
   TForm1& f = Form();
-  Panels.ListMode = kListInformation;
+  Panels.ListMode = mode;
   f.B9N.SetWidth(kInformationWidth);
   HideDrawnControls();
-  f.B9P.Hide();
+  f.B9P.SetVisible(mode != kListInformation);
   Panels.CurrentPanel = &f.B9N;
   OpenPanel(TPanelType::ItemView);
-  ShowMessageLine("現在持っている道具の情報です。"_sj);
-  FillItemListFromBag();
+  fill();
   DrawEmptyBox(f.BAA2);
   RenderCaptionBox(f.B8V2, " ");
   if (f.B8T.Count() > 0) {
     f.B8T.SetItemIndex(0);
     f.B8TClick();
+  } else {
+    f.B8T.SetItemIndex(-1);
   }
   ShowPanel(TPanelType::ItemView);
+}
+
+void ShowItemInformation() {
+  OpenItemView(kListInformation, [] {
+    ShowMessageLine("現在持っている道具の情報です。"_sj);
+    FillItemListFromBag();
+  });
+}
+
+int PickWornItemFromList(int rows) {
+  if (!Form1) return kMenuCancelled;
+  TForm1& f = Form();
+  // Cleared first: the list's handlers act only while nothing is posted yet.
+  Session.MenuResult = 0;
+  OpenItemView(kListItemView, [&] {
+    f.B8T.Clear();
+    for (int row = 0; row < std::min(rows, kListRows); ++row) {
+      LoadEquippedItem(Panels.ListItemId[size_t(row)], Panels.ListItemPlus[size_t(row)]);
+      f.B8T.Add(Game.CurrentItem.Name);
+    }
+  });
+  {
+    plat::RestoreOnExit<TInputMode> input_mode(Session.InputMode, TInputMode::Menu);
+    WaitMenuResult();
+  }
+  ShowMessageLine("");
+  // The plain width again for the panel's other uses.
+  f.B9N.SetWidth(kPlainWidth);
+  return Session.QuitRequested == 1 ? 0 : Session.MenuResult;
 }
 
 void TForm1::BDQClick() {

@@ -22,6 +22,10 @@ void DrawEmptyBox(const plat::ctl::Control& box);
 // The bag's items for information ("情報" on the camp menu).
 void ShowItemInformation();
 
+// The script's rows of worn items (list mode 9) to take one from, waited on:
+// 1 a row chosen (Panels.ChosenListRow), 999 backed out, 0 the game closing.
+int PickWornItemFromList(int rows);
+
 // The synthesis layout of the panel, and the panel put back from it and closed.
 void LayoutSynthesisPanel();
 void CloseItemSynthesisPanel();

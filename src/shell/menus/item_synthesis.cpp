@@ -120,4 +120,5 @@ int PickSynthesisIngredientFromBag(int pick) {
 void InstallItemPanelPorts() {
   MenuScreenPort.PickSynthesisIngredient = PickSynthesisIngredientFromBag;
   MenuScreenPort.CloseSynthesisPanel = CloseItemSynthesisPanel;
+  MenuScreenPort.PickWornItem = PickWornItemFromList;
 }
