@@ -218,8 +218,9 @@ ScenePoint EatPlace() {
   return at;
 }
 
-void DrawEater(bool shown, ScenePoint at) {
-  if (shown) DrawMaskedPicture(Gfx.BackBuffer, at.x, at.y, kEatCell, kEatCell, kEatCellX, 0);
+// The eater as built in LayerA, black transparent.
+void DrawEater(ScenePoint at) {
+  DrawTransparent(Gfx.BackBuffer, at.x, at.y, kEatCell, kEatCell, Gfx.LayerA, at.x, at.y);
 }
 
 // --- the summon's arrival ---
@@ -295,12 +296,9 @@ void PlayEatColumn() {
   DrawEatTexture();
   const ScenePoint at = EatPlace();
   FillLayer(Gfx.LayerA, kBlack);
-  if (shown) {
-    plat::Blit(Gfx.LayerA, at.x, at.y, kEatCell, kEatCell, Gfx.WorkBitmap, kEatCellX, kEatCell * 2, plat::SRCAND);
-    plat::Blit(Gfx.LayerA, at.x, at.y, kEatCell, kEatCell, Gfx.WorkBitmap, kEatCellX, 0, plat::SRCPAINT);
-  }
+  if (shown) DrawMaskedPicture(Gfx.LayerA, at.x, at.y, kEatCell, kEatCell, kEatCellX, 0);
   ApplyOverlayTo(Gfx.LayerA, at.x, Battle.EffectCellY * 40 + 30, kEatCell, kEatCell);
-  DrawEater(shown, at);
+  DrawEater(at);
   PresentBackBuffer();
   if (!Hold(800)) return;
   const bool scripted = (Pictures.PictureSet == 1 || Pictures.PictureSet == 2) &&
@@ -311,13 +309,13 @@ void PlayEatColumn() {
     CopyScreen(Gfx.SavedScreen, Gfx.SceneBackdrop);
     return;
   }
-  RunPhase(31, FramePeriod::Ms80, [at, shown](int i) {
+  RunPhase(31, FramePeriod::Ms80, [at](int i) {
     const int k = 50 * i;
     const int w = i < 2 ? kColumnTexWidth : int(std::lround(kColumnTexWidth - 0.08 * (k - 50)));
     const int from = (kColumnTexWidth - w) / 2;
     RestoreFromSceneSave();
     plat::Blit(Gfx.BackBuffer, at.x + from - 40, 0, w, kScreenHeight, Gfx.LayerSheet, from, k, plat::SRCPAINT);
-    DrawEater(shown, at);
+    DrawEater(at);
   });
   Hold(400);
 }
