@@ -26,6 +26,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(SwitchGaugeFull, 52, 1)                                                                  \
   K3_SV(SwitchEatAlways, 53, 1)                                                                  \
   K3_SV(LastTestSwitch, 58, 1)        /* 54..58 are cleared with the named ones */              \
+  K3_SV(DragonLevel, 70, 1)           /* the strength of the dragons summoned */                \
   K3_SV(ScriptLeaderFacing, 81, 1)    /* the leader's facing as a script turned it */           \
   K3_SV(OptRememberMagic, 83, 1)      /* option: remember the last magic and the save number */ \
   K3_SV(StartPreset84, 84, 1)         /* the script's own; start-up sets 1 */                   \

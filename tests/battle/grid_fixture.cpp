@@ -2,6 +2,9 @@
 
 #include "battle/grid.h"
 #include "battle/state.h"
+#include "battle/targeting.h"
+#include "engine/input/input_poll.h"
+#include "engine/input/input_state.h"
 #include "platform/application.h"
 
 namespace k3battle {
@@ -28,6 +31,19 @@ void BattleGridTest::TearDown() {
 void BattleGridTest::Stand(int slot, int c, int r, int cells) {
   SetSlotRect(slot, 40 * c, 40 * r, 40 * cells, 40 * cells);
   SetUnitCells(slot, kCellUnit + slot);
+}
+
+void BattleGridTest::SteerCursorWithKeys() {
+  plat::App().on_idle = [](bool& done) {
+    if (Battle.TargetCursorActive != 1) return;
+    PollInput();
+    const TInputBlock keys = Inputs.InputBlock;
+    const bool pressed = keys.Confirm || keys.Cancel || keys.MoveDX || keys.MoveDY;
+    if (pressed && SteerTargetCursor(keys)) {
+      ClearInputState();
+      done = false;
+    }
+  };
 }
 
 }  // namespace k3battle

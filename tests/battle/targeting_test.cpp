@@ -277,18 +277,7 @@ class CursorAimTest : public TargetingTest {
  protected:
   void SetUp() override {
     TargetingTest::SetUp();
-    // Only a key keeps the handler going, so that the virtual clock runs on
-    // to the next key.
-    plat::App().on_idle = [](bool& done) {
-      if (Battle.TargetCursorActive != 1) return;
-      PollInput();
-      const TInputBlock keys = Inputs.InputBlock;
-      const bool pressed = keys.Confirm || keys.Cancel || keys.MoveDX || keys.MoveDY;
-      if (pressed && SteerTargetCursor(keys)) {
-        ClearInputState();
-        done = false;
-      }
-    };
+    SteerCursorWithKeys();
     Stand(11, 3, 4);
     Stand(12, 9, 6);
     Game.ActingSlot = 0;

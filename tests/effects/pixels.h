@@ -12,3 +12,14 @@ inline bool AllPixelsAre(const plat::Bitmap& b, uint32_t pixel) {
   }
   return true;
 }
+
+// True when the region (x, y, w, h) holds the same pixels in both bitmaps.
+inline bool SameRegion(const plat::Bitmap& a, const plat::Bitmap& b, int x, int y, int w, int h) {
+  if (a.Width() < x + w || b.Width() < x + w || a.Height() < y + h || b.Height() < y + h) return false;
+  for (int j = y; j < y + h; ++j) {
+    for (int i = x; i < x + w; ++i) {
+      if (a.Row(j)[i] != b.Row(j)[i]) return false;
+    }
+  }
+  return true;
+}

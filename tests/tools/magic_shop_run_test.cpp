@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/bitmap.h"
-#include "platform/files.h"
 #include "platform/png_file.h"
-#include "scenario/record_store.h"
-#include "support/map_fixture.h"
-#include "support/script_fixture.h"
+#include "story_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) { return plat::ReadWholeFile(p.string()).value_or(""); }
+using k3test::Slurp;
 
 // The buyer (slot 0) wears an item that adds the water spell (id 3) at level
 // 32 and has 3100 G (the 100 of a new game and 3000); the shop follows, then
@@ -31,12 +26,7 @@ constexpr const char* kActionButton = "56 172";
 
 // A player buys the offered level at the shop and finds it in the magic list.
 TEST(MagicShopRun, ALevelBoughtAtTheShopShowsInTheMagicList) {
-  k3test::ScriptFixture game(kStory);
-  k3test::WriteMapFixture(game, kMap);
-  CloseDataFile();
-  const fs::path out = fs::path(K3_BINARY_DIR) / "demo" / "magic_shop";
-  fs::remove_all(out);
-  fs::create_directories(out);
+  const fs::path out = k3test::FreshRunFolder("magic_shop");
   const std::string run = std::string("at 100 key 13 down\nat 110 key 13 up\n") +
                           "at 600 click 76 20 left\nat 1000 click 120 20 left\n"
                           "at 3000 click 300 300 left\n"  // past the money the opening adds
@@ -46,11 +36,8 @@ TEST(MagicShopRun, ALevelBoughtAtTheShopShowsInTheMagicList) {
                           "at 8000 shot magic_list\nat 8000 dump magic_list\n"
                           "at 8500 click " + kWaterRow + " left\n"
                           "at 9000 click " + kActionButton + " left\nend 10000\n";
-  std::ofstream(fs::path(game.dir()) / "run.txt") << run;
-  const std::string cmd = std::string(K3_BINARY_DIR) + "/korven3-headless --game " + game.dir() + " --script " +
-                          game.dir() + "/run.txt --out " + out.string() + " 2>" + game.dir() + "/stderr.txt";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(game.dir() + "/stderr.txt");
+  const k3test::StoryRunResult result = k3test::RunStory(kStory, kMap, run, out);
+  ASSERT_TRUE(result.ok) << result.errors;
 
   const std::string shop = Slurp(out / "shop.json");
   EXPECT_NE(shop.find("\"Gold\":3100"), std::string::npos) << shop.substr(0, 300);

@@ -32,6 +32,9 @@ void DumpParty(JsonWriter& j) {
     j.Key("mp"), j.Int(u.SlotMP);
     j.Key("maxMp"), j.Int(u.SlotMaxMP);
     j.Key("exp"), j.Int(u.SlotExp);
+    j.Key("battleX"), j.Int(Battle.SlotX[size_t(s)]);
+    j.Key("battleY"), j.Int(Battle.SlotY[size_t(s)]);
+    j.Key("specialGauge"), j.Int(u.SpecialGauge);
     j.Key("spells");  // the learned level of spells 1..14
     j.BeginArray();
     for (int id = 1; id <= 14; ++id) j.Int(u.SlotSpells[size_t(id)]);
@@ -58,6 +61,7 @@ void DumpBattle(JsonWriter& j) {
   j.Key("RetreatFlag"), j.Int(Battle.RetreatFlag);
   j.Key("GoldReward"), j.Int(Battle.GoldReward);
   j.Key("ExpReward"), j.Int(Game.ExpReward);
+  j.Key("InstantKillUsed"), j.Int(Battle.InstantKillUsed);
   j.Key("enemies");
   j.BeginArray();
   for (int s = 10; s < kBattleSlotCount; ++s) {

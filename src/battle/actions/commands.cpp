@@ -1,5 +1,6 @@
 // Defending: the unit braces itself; the hits it takes this round are
-// quartered when they are settled.
+// quartered when they are settled. Fleeing: an enemy leaves the field and
+// takes its share of the rewards with it.
 #include "battle/actions.h"
 #include "battle/screen/captions.h"
 #include "battle/screen/units.h"
@@ -27,4 +28,16 @@ void DoDefend() {
   }
   WaitScaled(800);
   RestoreScreen();
+}
+
+void DoFlee() {
+  const int slot = Game.ActingSlot;
+  if (!IsBattleSlot(slot)) return;
+  ShowCaption(10, 40, "逃走"_sj);
+  PresentBackBuffer();
+  Game.Units[size_t(slot)].SlotHP = 0;
+  FlashActor();
+  Battle.FallenFlag[size_t(slot)] = 1;
+  Game.ExpReward -= Game.EnemyExp[size_t(slot)];
+  Battle.GoldReward -= Game.EnemyGold[size_t(slot)];
 }

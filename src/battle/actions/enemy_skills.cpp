@@ -179,10 +179,11 @@ void Overdrive(int slot) {
   factor = 2;
   if (slot <= kLastMember) ApplyEquipmentToBattlers();
   if (!IsEnemySlot(slot)) return;
-  // An enemy's magic is its type's, grown by the factor like a member's.
-  const int type = Battle.EnemyType[size_t(slot)];
-  if (IsEnemyType(type)) Unit(slot).SlotMagic = EnemyRows()[size_t(type - 1)].Magic * factor;
   Battle.EnemySkill6Done = 1;
+  // Another enemy's magic is its type's, grown by the factor like a member's;
+  // the caster's own stays as it is.
+  const int type = Battle.EnemyType[size_t(slot)];
+  if (slot != Actor() && IsEnemyType(type)) Unit(slot).SlotMagic = EnemyRows()[size_t(type - 1)].Magic * factor;
 }
 
 void Settle(const EnemySkillRow& row, int slot, SkillRun& run) {

@@ -118,23 +118,16 @@ void RestoreScreenFont() {
 }
 
 // The lines scrolled by o, down while climbing, up while descending.
-void DrawScrolledLines(const Flight& f) {
-  const int o = f.o, rest = kScreenHeight - o;
+void DrawScrolledLines(bool upwards, int o) {
+  const int rest = kScreenHeight - o;
   const plat::Bitmap& lines = Gfx.LayerA;
-  if (!f.counted_down) {
+  if (!upwards) {
     plat::Blit(Gfx.BackBuffer, 0, o, kScreenWidth, rest, lines, 0, 0, plat::SRCPAINT);
     plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, o, lines, 0, rest, plat::SRCPAINT);
   } else {
     plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, rest, lines, 0, o, plat::SRCPAINT);
     plat::Blit(Gfx.BackBuffer, 0, rest, kScreenWidth, o, lines, 0, 0, plat::SRCPAINT);
   }
-}
-
-void DrawFlightFrame(const Flight& f) {
-  RestoreFromSceneSave();
-  DrawScrolledLines(f);
-  plat::Blit(Gfx.BackBuffer, 360, 360, 210, 40, Gfx.LayerC, 360, 360, plat::SRCPAINT);
-  DrawTextDBCS(Gfx.BackBuffer, 367, 365, kWhite, FormatAltitude(f.Shown()));
 }
 
 // The step after a frame of the climb to 5600 m (or the descent from it):
@@ -174,7 +167,7 @@ bool Fly(Flight& f) {
   ResetFrameClock();
   for (int pass = 0; pass < kMostPasses; ++pass) {
     if (Quitting()) return false;
-    DrawFlightFrame(f);
+    ComposeFlightFrame(f.counted_down, f.o, f.Shown());
     PresentBackBuffer();
     FrameWait45();
     f.o += f.d;
@@ -187,6 +180,18 @@ bool Fly(Flight& f) {
 }
 
 }  // namespace
+
+void PrepareFlightLayers() {
+  DrawSpeedLines();
+  PrepareCounterPanel();
+}
+
+void ComposeFlightFrame(bool upwards, int scroll, double shown) {
+  RestoreFromSceneSave();
+  DrawScrolledLines(upwards, scroll);
+  plat::Blit(Gfx.BackBuffer, 360, 360, 210, 40, Gfx.LayerC, 360, 360, plat::SRCPAINT);
+  DrawTextDBCS(Gfx.BackBuffer, 367, 365, kWhite, FormatAltitude(shown));
+}
 
 std::string FormatAltitude(double metres) {
   char digits[64];

@@ -18,6 +18,8 @@
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/text.h"
+#include "engine/input/input_poll.h"
+#include "engine/timing/frame_clock.h"
 #include "battle/pinned_draws.h"
 
 namespace {
@@ -250,16 +252,23 @@ TEST_F(EnemySkillTest, DisintegrationHalvesOnlyWithTheRightDrawAndSparesTheEnemi
 }
 
 TEST_F(EnemySkillTest, OverdriveDoublesTheMagicOfTheOwnSideOnceAndFailsOnThoseAlreadyRaised) {
-  Ready(kOtherEnemy);
+  for (int s : {kOtherEnemy, 12}) {
+    Ready(s);
+    Game.Units[size_t(s)].SlotKind = 359;
+    Battle.EnemyType[size_t(s)] = 6;  // a caster of magic 410
+  }
   Stand(kOtherEnemy, 3, 6);
-  Game.Units[kOtherEnemy].SlotKind = 359;
-  Battle.EnemyType[kOtherEnemy] = 6;  // a caster of magic 410
-  Battle.MagicFactor[kEnemy] = 2;
+  Stand(12, 2, 5);
+  Game.Units[kEnemy].SlotMagic = 123;
+  Game.Units[12].SlotMagic = 77;
+  Battle.MagicFactor[12] = 2;
   Use(kEnemy, TBattleCommand::EnemySkill, 6);
   EXPECT_EQ(effects, std::vector<int>{149});
   EXPECT_EQ(Battle.MagicFactor[kOtherEnemy], 2);
   EXPECT_EQ(Game.Units[kOtherEnemy].SlotMagic, 820);
-  EXPECT_EQ(Game.Units[kEnemy].SlotMagic, 0);  // already raised: it failed
+  EXPECT_EQ(Battle.MagicFactor[kEnemy], 2);
+  EXPECT_EQ(Game.Units[kEnemy].SlotMagic, 123);  // the caster's own stays
+  EXPECT_EQ(Game.Units[12].SlotMagic, 77);       // already raised: it failed
   EXPECT_EQ(Battle.EnemySkill6Done, 1);
   EXPECT_EQ(Lost(kMember), 0);
 
@@ -274,22 +283,64 @@ TEST_F(EnemySkillTest, OverdriveDoublesTheMagicOfTheOwnSideOnceAndFailsOnThoseAl
 }
 
 TEST_F(EnemySkillTest, ACompanionStrikesFromSlot19sPlaceAndLeavesTheFieldAsItWas) {
-  SetSlotRect(19, 0, 0, 0, 0);
-  Game.ScenarioVars[sv::BackdropStyle] = 7;
-  std::vector<int> styles;
-  std::vector<int> slot19_x;
-  on_effect = [&](int) {
-    styles.push_back(Game.ScenarioVars[sv::BackdropStyle]);
-    slot19_x.push_back(Battle.SlotX[19]);
+  struct Case {
+    int param;
+    std::vector<int> effects;  // the companion's entrance, then its strike
+    int x, y;                  // where slot 19 stands meanwhile
+    int lost;
+  } cases[] = {
+      {9, {94, 132}, 240, 200, 3800},
+      {10, {156, 130}, 80, 240, 3000},
   };
-  Use(kEnemy, TBattleCommand::EnemySkill, 9);
-  EXPECT_EQ(effects, (std::vector<int>{94, 132}));
-  EXPECT_EQ(styles, (std::vector<int>{1, 1}));
-  EXPECT_EQ(slot19_x, (std::vector<int>{240, 240}));
-  EXPECT_EQ(Lost(kMember), 3800);
-  EXPECT_EQ(Game.ScenarioVars[sv::BackdropStyle], 7);
-  EXPECT_EQ(Battle.SlotX[19], 0);
-  EXPECT_EQ(Battle.SlotW[19], 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param);
+    Ready(kMember);
+    SetSlotRect(19, 0, 0, 0, 0);
+    Game.ScenarioVars[sv::BackdropStyle] = 7;
+    effects.clear();
+    std::vector<int> styles;
+    std::vector<std::pair<int, int>> slot19;
+    on_effect = [&](int) {
+      styles.push_back(Game.ScenarioVars[sv::BackdropStyle]);
+      slot19.push_back({Battle.SlotX[19], Battle.SlotY[19]});
+    };
+    Use(kEnemy, TBattleCommand::EnemySkill, c.param);
+    EXPECT_EQ(effects, c.effects);
+    EXPECT_EQ(styles, (std::vector<int>{1, 1}));
+    EXPECT_EQ(slot19, (std::vector<std::pair<int, int>>(2, {c.x, c.y})));
+    EXPECT_EQ(Lost(kMember), c.lost);
+    EXPECT_EQ(Game.ScenarioVars[sv::BackdropStyle], 7);
+    EXPECT_EQ(Battle.SlotX[19], 0);
+    EXPECT_EQ(Battle.SlotW[19], 0);
+  }
+}
+
+// The summoner's gear widens what its monster's deadly strikes reach.
+TEST_F(EnemySkillTest, ASummonersGearWidensItsMonstersDeadlyStrikes) {
+  struct Case {
+    int param;
+    int item;  // worn by the summoner
+    int felled;
+  } cases[] = {
+      {1, 0, 1}, {1, 104, 2}, {5, 0, 2}, {5, 105, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.param << " with " << c.item);
+    PinnedDraws draws;
+    draws.Next(100, {99, 99, 99, 99});
+    SummonActs();
+    Game.Units[kMember].SlotEquip1 = c.item;
+    Battle.BattleGrid.fill(0);
+    const int enemies[][3] = {{kEnemy, 2, 6}, {kOtherEnemy, 2, 5}, {12, 4, 6}};
+    for (const auto& e : enemies) {
+      Ready(e[0]);
+      Stand(e[0], e[1], e[2]);
+    }
+    Use(kSummon, TBattleCommand::EnemySkill, c.param);
+    int felled = 0;
+    for (const auto& e : enemies) felled += Game.Units[size_t(e[0])].SlotHP == 0;
+    EXPECT_EQ(felled, c.felled);
+  }
 }
 
 TEST_F(EnemySkillTest, AnEnemyHealsWithTheSpellAtLevel128AndNeverPastTheMaximum) {
@@ -299,6 +350,55 @@ TEST_F(EnemySkillTest, AnEnemyHealsWithTheSpellAtLevel128AndNeverPastTheMaximum)
   Use(kSummon, TBattleCommand::EnemySkill, 3);
   EXPECT_EQ(Game.Units[kMember].SlotHP, kHP);
   EXPECT_EQ(effects.size(), 1u);
+}
+
+// The search finds a spot and shows what stands there; nobody is hurt.
+class SearchTraceTest : public EnemySkillTest {
+ protected:
+  void SetUp() override {
+    EnemySkillTest::SetUp();
+    SteerCursorWithKeys();
+    on_effect = [this](int effect) {
+      if (effect == 151) searched = {Battle.EffectCellX, Battle.EffectCellY};
+    };
+  }
+  std::pair<int, int> searched{-1, -1};
+};
+
+TEST_F(SearchTraceTest, AMonsterOfThePartySearchesWhereThePlayerAimsAnEnemyAndABossBattleWhereTheRulesDo) {
+  struct Case {
+    const char* what;
+    bool summon;
+    int boss_kind;
+    std::pair<int, int> searched;
+  } cases[] = {
+      {"by hand, one cell above the enemy", true, 0, {2, 5}},
+      {"the boss alone", true, 10, {6, 5}},
+      {"an enemy's search", false, 0, {13, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle.SummonMirrored = 0;
+    if (c.summon) SummonActs();
+    Game.BossKind = c.boss_kind;
+    Ready(kMember);
+    Ready(kEnemy);
+    searched = {-1, -1};
+    effects.clear();
+    const int at = elapsed();
+    KeyAt(at + 600, 38, true);  // up
+    KeyAt(at + 660, 38, false);
+    KeyAt(at + 1000, 13, true);
+    KeyAt(at + 1060, 13, false);
+    Use(c.summon ? kSummon : kEnemy, TBattleCommand::EnemySkill, 7);
+    EXPECT_EQ(effects, std::vector<int>{151});
+    EXPECT_EQ(searched, c.searched);
+    EXPECT_EQ(Lost(kMember) + Lost(kEnemy), 0);
+    EXPECT_EQ(cursor->Left(), kNoTarget);
+    // What the keys had not yet done by then is done before the next case.
+    WaitMs(1200);
+    ClearInputState();
+  }
 }
 
 // --- the bosses ---
