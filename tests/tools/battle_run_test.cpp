@@ -14,21 +14,17 @@ namespace {
 
 using k3test::Slurp;
 
-// A number of the unit of `slot` in a dump's list ("party" or "enemies"); -1 when missing.
-int FieldOf(const std::string& dump, const std::string& list, int slot, const std::string& key) {
-  size_t at = dump.find("\"" + list + "\":[");
-  if (at != std::string::npos) at = dump.find("{\"slot\":" + std::to_string(slot) + ",", at);
-  if (at != std::string::npos) at = dump.find("\"" + key + "\":", at);
-  return at == std::string::npos ? -1 : std::atoi(dump.c_str() + at + key.size() + 3);
+int Member(const std::string& dump, int slot, const std::string& key) {
+  return k3test::DumpedUnitField(dump, "party", slot, key);
 }
-int Member(const std::string& dump, int slot, const std::string& key) { return FieldOf(dump, "party", slot, key); }
-int Enemy(const std::string& dump, int slot, const std::string& key) { return FieldOf(dump, "enemies", slot, key); }
+int Enemy(const std::string& dump, int slot, const std::string& key) {
+  return k3test::DumpedUnitField(dump, "enemies", slot, key);
+}
 
 // Two members: the first knows healing and thunder at 32, the second has a
 // sword. Then a battle with two creatures of the shore.
 constexpr const char* kStory =
     "@2\nAE>0>40>0>0>0>0>0>1:AF>0>002:AE>0>40>0>3>0>0>0>0:AF>1>003:AJ>1:B4>1:A8;\n";
-constexpr const char* kMap = "map 3\nsheet PART03\ndefault 1,0\nkey # 0,3\nlayout 3 3\n###\n###\n###\nend\n";
 
 TEST(BattleRun, AMemberCastsAtAnAreaAndAnotherWalksToStrike) {
   const fs::path out = k3test::FreshRunFolder("battle_run");
@@ -44,7 +40,7 @@ TEST(BattleRun, AMemberCastsAtAnAreaAndAnotherWalksToStrike) {
       "at 21000 shot hits\nat 22000 dump spell\nat 23000 shot strike\nat 24900 dump strike\n"
       "at 25000 click 40 20 left\nat 26000 click 38 110 left\nat 27000 click 38 60 left\n"
       "at 44900 dump after\nend 45000\n";
-  const k3test::StoryRunResult result = k3test::RunStory(kStory, kMap, run, out);
+  const k3test::StoryRunResult result = k3test::RunStory(kStory, k3test::kPlainMap, run, out);
   ASSERT_TRUE(result.ok) << result.errors;
 
   const std::string before = Slurp(out / "before.json");

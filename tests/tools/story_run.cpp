@@ -14,6 +14,13 @@ namespace k3test {
 
 std::string Slurp(const fs::path& p) { return plat::ReadWholeFile(p.string()).value_or(""); }
 
+int DumpedUnitField(const std::string& dump, const std::string& list, int slot, const std::string& key) {
+  size_t at = dump.find("\"" + list + "\":[");
+  if (at != std::string::npos) at = dump.find("{\"slot\":" + std::to_string(slot) + ",", at);
+  if (at != std::string::npos) at = dump.find("\"" + key + "\":", at);
+  return at == std::string::npos ? -1 : std::atoi(dump.c_str() + at + key.size() + 3);
+}
+
 fs::path FreshRunFolder(const std::string& name) {
   const fs::path out = fs::path(K3_BINARY_DIR) / "demo" / name;
   fs::remove_all(out);

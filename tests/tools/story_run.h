@@ -21,4 +21,11 @@ std::filesystem::path FreshRunFolder(const std::string& name);
 // A file's text; empty when there is none.
 std::string Slurp(const std::filesystem::path& p);
 
+// A 3x3 map of one walkable tile, for stories that only fight.
+inline constexpr const char* kPlainMap = "map 3\nsheet PART03\ndefault 1,0\nkey # 0,3\nlayout 3 3\n###\n###\n###\nend\n";
+
+// A number of the unit of `slot` in a dump's list ("party" or "enemies"); -1
+// when missing.
+int DumpedUnitField(const std::string& dump, const std::string& list, int slot, const std::string& key);
+
 }  // namespace k3test

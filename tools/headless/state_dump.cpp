@@ -32,8 +32,13 @@ void DumpParty(JsonWriter& j) {
     j.Key("mp"), j.Int(u.SlotMP);
     j.Key("maxMp"), j.Int(u.SlotMaxMP);
     j.Key("exp"), j.Int(u.SlotExp);
+    j.Key("equip");  // item 1, its plus level, item 2, its plus level
+    j.BeginArray();
+    for (int v : {u.SlotEquip1, u.SlotEquip1Plus, u.SlotEquip2, u.SlotEquip2Plus}) j.Int(v);
+    j.EndArray();
     j.Key("battleX"), j.Int(Battle.SlotX[size_t(s)]);
     j.Key("battleY"), j.Int(Battle.SlotY[size_t(s)]);
+    j.Key("specialGauge"), j.Int(u.SpecialGauge);
     j.Key("spells");  // the learned level of spells 1..14
     j.BeginArray();
     for (int id = 1; id <= 14; ++id) j.Int(u.SlotSpells[size_t(id)]);
@@ -60,6 +65,10 @@ void DumpBattle(JsonWriter& j) {
   j.Key("RetreatFlag"), j.Int(Battle.RetreatFlag);
   j.Key("GoldReward"), j.Int(Battle.GoldReward);
   j.Key("ExpReward"), j.Int(Game.ExpReward);
+  j.Key("BattleEnd"), j.Int(Battle.BattleEnd);
+  j.Key("RetryCount"), j.Int(Battle.RetryCount);
+  j.Key("HpBoosterUsed"), j.Int(Battle.HpBoosterUsed);
+  j.Key("WonSummon"), j.Int(Battle.WonSummon);
   j.Key("InstantKillUsed"), j.Int(Battle.InstantKillUsed);
   j.Key("enemies");
   j.BeginArray();
@@ -129,6 +138,8 @@ std::string DumpGameState(uint32_t ms) {
   j.Key("LastSaveSlot"), j.Int(Game.LastSaveSlot);
   j.Key("QuitRequested"), j.Int(Session.QuitRequested);
   j.Key("ListMode"), j.Int(Panels.ListMode);
+  j.Key("BarrierCount"), j.Int(Game.BarrierCount);
+  j.Key("ReserveMode"), j.Int(Game.ReserveMode);
   // The bag up to its first free entry, as [item, plus] pairs.
   j.Key("bag");
   j.BeginArray();

@@ -658,6 +658,29 @@ void Well(const Cell& c) {
                     double(c.oy + 8)}, NonBlack(Shade(c.t.roof, 0.9)));
 }
 
+// A stone basin on the ground: full of clear water with a jet in its middle
+// while a fairy lives there, cracked and dusty once she is gone.
+void FountainBasin(const Cell& c, bool full) {
+  Ground(c);
+  c.Shadow(21, 32, 18, 6, 0.6);
+  const Ramp stone = RampOf(c.t.stone, 0.45, 1.4, 7);
+  const Ramp water = RampOf(c.t.water, 0.35, 1.5, 6);
+  const Ramp dust = RampOf(c.t.dirt, 0.5, 1.2, 6);
+  c.Ellipse(20, 26, 17, 10, [&](int x, int y, double dx, double dy) {
+    const double r = dx * dx + dy * dy;
+    if (r >= 0.5) return stone.At(0.6 - dy * 0.3 + ((x * 3 + y) % 7 == 0) * -0.2, x, y);
+    if (!full) return dust.At(0.45 + (HashUnit(x, y, c.seed) > 0.85) * -0.35 + ((x + 2 * y) % 9 == 0) * -0.25, x, y);
+    return water.At(0.45 + dy * 0.2 + (((x + y / 2) % 5 == 0) ? 0.3 : 0), x, y);
+  });
+  c.Rect(18, 8, 4, 16, [&](int x, int y) { return stone.At(x == 18 ? 0.8 : 0.4, x, y); });
+  if (!full) return;
+  c.Ellipse(20, 8, 5, 4, [&](int x, int y, double, double dy) { return water.At(0.9 - dy * 0.2, x, y); });
+  for (int y = 10; y < 22; y += 3) {
+    c.Set(15, y, water.At(0.95, 15, y));
+    c.Set(25, y, water.At(0.95, 25, y));
+  }
+}
+
 void Rubble(const Cell& c) {
   Dirt(c, c.t.dirt, 0.1);
   for (int i = 0; i < 7; ++i) {
@@ -798,6 +821,8 @@ void PaintTile(plat::Bitmap& b, int ox, int oy, TileKind kind, const TileTheme& 
     case TileKind::Machine: Machine(c); break;
     case TileKind::Pipes: Pipes(c); break;
     case TileKind::Lava: Lava(c); break;
+    case TileKind::Fountain: FountainBasin(c, true); break;
+    case TileKind::DryFountain: FountainBasin(c, false); break;
   }
 }
 

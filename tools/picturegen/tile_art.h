@@ -25,7 +25,7 @@ enum class TileKind {
   Void, DeepWater, ShallowWater, Brick, RockWall, WoodWall, StoneWall, WallWindow, WallTop, Fence, Hedge,
   HouseDoor, StoneDoor, IronDoor, Bars, Tree, Pine, Bush, Rock, Boulder, Stump, Roof, RoofRidge, Plaster,
   HouseWindow, Pillar, Barrel, Sign, Chest, Crystal, DeskLeft, DeskMiddle, DeskRight, Bookshelf, Bed, Statue,
-  Well, Rubble, StairsUp, Torch, Crates, Pot, Machine, Pipes, Lava,
+  Well, Rubble, StairsUp, Torch, Crates, Pot, Machine, Pipes, Lava, Fountain, DryFountain,
 };
 
 // The tile of `kind` at sheet pixel (ox, oy); `seed` varies its texture.

@@ -149,9 +149,24 @@ constexpr Placed kLayout[] = {
     {6, 5, K::Brick}, {7, 5, K::WallWindow}, {8, 5, K::Fence}, {9, 5, K::RoofRidge}, {10, 5, K::StoneDoor},
     {11, 5, K::DeskLeft}, {12, 5, K::DeskMiddle}, {13, 5, K::Plaster}, {14, 5, K::HouseWindow},
     {15, 5, K::DeskRight}, {16, 5, K::Crystal}, {17, 5, K::Barrel},
-    {9, 6, K::StairsUp},
+    {9, 6, K::StairsUp}, {12, 6, K::Fountain},
     {6, 11, K::Rubble},
 };
+
+// The dry fountain that an eaten fairy leaves lies in a cell of its own on
+// each tile sheet that has fairies.
+struct SheetCell {
+  int number, column, row;
+};
+constexpr SheetCell kDryFountains[] = {{2, 6, 11}, {3, 13, 4}, {4, 11, 4}, {6, 13, 3}};
+
+bool IsDryFountain(const std::string& family, int number, int column, int row) {
+  if (family != "PART") return false;
+  for (const SheetCell& cell : kDryFountains) {
+    if (cell.number == number && cell.column == column && cell.row == row) return true;
+  }
+  return false;
+}
 
 // Paths meeting grass: 15 cells from column 20 of the walkable rows, cell
 // k (from 1) with grass on the sides of the bits of k.
@@ -381,7 +396,8 @@ void DrawTileSheet(plat::Bitmap& b, const std::string& family, int number) {
       } else if (column >= kTowerColumn && column < kTowerColumn + 5 && row >= kTowerRow && row < kTowerRow + 4) {
         PaintTowerPart(b, ox, oy, column - kTowerColumn, row - kTowerRow, theme);
       } else {
-        PaintTile(b, ox, oy, KindAt(column, row), theme, sheet_seed + uint32_t(column * 131 + row));
+        const TileKind kind = IsDryFountain(family, number, column, row) ? TileKind::DryFountain : KindAt(column, row);
+        PaintTile(b, ox, oy, kind, theme, sheet_seed + uint32_t(column * 131 + row));
       }
     }
   }

@@ -37,7 +37,7 @@ constexpr int kFairyBarrier = 3;
 constexpr int kFieldBlow = 512;
 constexpr int kSeaPopupTop = 353;
 constexpr uint32_t kPureRed = plat::ColorRef(255, 0, 0);
-constexpr uint32_t kFairyLight = plat::ColorRef(127, 127, 0);
+constexpr uint32_t kFairyLight = plat::PixelRGB(127, 127, 0);
 
 enum PopupScheme { kHPGain = 1, kHarm = 2, kMPGain = 3 };
 

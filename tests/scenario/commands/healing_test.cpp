@@ -11,6 +11,7 @@
 #include "data/text.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
+#include "platform/canvas.h"
 #include "scenario/commands/command_test_fixture.h"
 #include "scenario/field/field_state.h"
 
@@ -159,6 +160,7 @@ TEST_F(HealingTest, AnEatenFairyLeavesTheDryFountainOfItsSheet) {
     Run(2);
     EXPECT_EQ(Game.Units[0].SlotHP, 100);
     EXPECT_EQ(Game.BarrierCount, 3);
+    EXPECT_EQ(Gfx.LayerA.Row(0)[0], plat::PixelRGB(127, 127, 0)) << "the band of light the leader stood in";
     for (int y = 0; y < kMapRows; ++y) {
       EXPECT_EQ(Field.MapEvents[kFountainX][size_t(y)], y == c.leader_row - 1 ? 0 : 77) << y;
       const int tile = y == c.leader_row - 2 ? c.tile_after : 5;

@@ -328,6 +328,20 @@ TEST_F(PartyItemsTest, EncountersAndMusicAreSetForTheArea) {
 // Each scene command shows the screen its scene kept (a present before the
 // command's frame); the cell commands give battle slot 0 the cell's rectangle
 // on the view, lifted like a sprite, and make it the actor.
+// A base of 0 is how the story makes an area safe: the count it leaves never
+// runs down to a battle, however far the party walks.
+TEST_F(PartyItemsTest, AnEncounterBaseOfZeroSwitchesRandomBattlesOff) {
+  ScriptFixture script("@2\nAM>0>3:A8;\n");
+  int battles = 0;
+  StartBattleHook = [&] { ++battles; };
+  Encounters.EncounterCount = 2;  // one step from a battle before the script
+  Run(2);
+  for (int step = 0; step < 50; ++step) CountEncounterStep();
+  EXPECT_EQ(Encounters.EncounterCount, 0);
+  EXPECT_EQ(Encounters.EncounterGroup, 3);
+  EXPECT_EQ(battles, 0);
+}
+
 TEST_F(PartyItemsTest, EffectScenesPlayAtTheirSideOrOnACellAsBattleSlotZero) {
   struct Case {
     const char* line;
