@@ -171,7 +171,11 @@ void DrawFixtureBattle(const Options& o) {
     const int w = std::min(Gfx.WorkBitmap.Width(), cap), h = std::min(Gfx.WorkBitmap.Height(), cap);
     SetSlotRect(u.slot, u.cell_x * 40, u.cell_y * 40, w, h);
     Game.Units[size_t(u.slot)].SlotKind = u.kind;
-    if (u.slot >= 10) GiveEnemyData(u.slot, u.slot - 9);
+    if (u.slot >= 10) {
+      GiveEnemyData(u.slot, u.slot - 9);
+    } else {
+      Game.Units[size_t(u.slot)].SlotHP = Game.Units[size_t(u.slot)].SlotMaxHP = 100;
+    }
     DrawTransparent(screen, u.cell_x * 40, u.cell_y * 40, w, h, Gfx.WorkBitmap, 0, 0);
     Battle.HitFlags[size_t(u.slot)] = (u.slot >= o.side && u.slot < o.side + 10) ? 1 : 0;
   }
