@@ -145,6 +145,36 @@ TEST_F(MenuKeysTest, MagicListSidesStepTheCastingLevelInTheShop) {
   EXPECT_EQ(steps.size(), 2u);
 }
 
+// The magic list as drawn and as stepped by keys agree: every spell of the left
+// column steps the shop's level with left, every one of the right column with
+// right, and outside the shop right lands on the same drawn row one column on.
+TEST_F(MenuKeysTest, MagicListKeysFollowTheDrawnColumns) {
+  std::vector<int> steps;
+  NavScreens.StepDownCastLevel = [&](int mode) { steps.push_back(mode); };
+  Open(TPanelType::MagicList);
+  form->P2.SetItems(std::vector<std::string>(14, "spell"));
+  Focus(fc::P2);
+  const int left_edge = form->P2.ItemRect(0).left;
+  for (int i = 0; i < 14; ++i) {
+    const bool drawn_left = form->P2.ItemRect(i).left == left_edge;
+    Panels.ListMode = 11;
+    for (int vk : {kLeft, kRight}) {
+      steps.clear();
+      form->P2.SetItemIndex(i);
+      PassWithKey(vk);
+      const bool steps_here = vk == kLeft ? drawn_left : !drawn_left;
+      EXPECT_EQ(steps.size(), steps_here ? 1u : 0u) << "row " << i << " key " << vk;
+    }
+    Panels.ListMode = 0;
+    if (!drawn_left) continue;
+    form->P2.SetItemIndex(i);
+    PassWithKey(kRight);
+    const int next = form->P2.ItemIndex();
+    EXPECT_NE(form->P2.ItemRect(next).left, left_edge) << "row " << i;
+    EXPECT_EQ(form->P2.ItemRect(next).top, form->P2.ItemRect(i).top) << "row " << i;
+  }
+}
+
 // The world map: confirm takes the decide button, a direction moves the pick.
 TEST_F(MenuKeysTest, TheWorldMapPickByKeys) {
   int decided = 0;
