@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "battle/battle_tables.h"
 #include "battle/finish.h"
@@ -151,6 +152,7 @@ void ResetBattleRun() {
   Battle.EnemyDefenceUpDone = Battle.EnemyAttackUpDone = Battle.EnemySkill6Done = 0;
   Battle.InstantKillUsed = 0;
   Battle.RetryCount = 1;
+  Battle.HpBoosterUsed = 0;
   Pictures.PictureSet = 0;
   Tables.EnemyLoadDryRun = 0;
   Battle.InBattle = 1;
@@ -327,29 +329,14 @@ void KeepBaseValues() {
   }
 }
 
-// The gauges of the living enemies grow from the left in six steps, with
-// their labels beside them.
+// The gauges of the living enemies grow from the left, with their labels beside them.
 void GrowEnemyGauges() {
-  constexpr int kBar = 100;
-  plat::FillPixels(Gfx.LayerA, 0, 0, kBar, 9, plat::PixelRGB(0, 200, 0));
-  plat::FillPixels(Gfx.LayerA, 0, 9, kBar, 4, plat::PixelRGB(0, 128, 0));
-  ResetFrameClock();
-  for (int j = 0; j <= 5 && !Quitting(); ++j) {
-    const int x = std::min(20 + kBar * j, 420);
-    for (int k = kFirstEnemy; k <= kLastEnemy; ++k) {
-      if (Unit(k).SlotHP > 0) plat::Blit(Gfx.BackBuffer, x, 10 + 15 * (k - kFirstEnemy), kBar, 12, Gfx.LayerA, 0, 0, plat::SRCCOPY);
-    }
-    FrameWait80();
-    PresentBackBuffer();
-  }
-  int& font_height = Gfx.BackBuffer.canvas.FontHeight;
-  plat::RestoreOnExit<int> font(font_height, font_height - 2);
+  std::vector<int> rows;
   for (int k = kFirstEnemy; k <= kLastEnemy; ++k) {
-    if (Unit(k).SlotHP <= 0) continue;
-    const std::string label = Game.ScenarioVars[sv::ShowEnemyNumbers] == 1 ? "Enemy0" + std::to_string(k - kFirstEnemy) : "EnemyHP";
-    DrawOutlinedText(530, 10 + 15 * (k - kFirstEnemy), label);
+    if (Unit(k).SlotHP > 0) rows.push_back(k - kFirstEnemy);
   }
-  PresentBackBuffer();
+  const bool numbered = Game.ScenarioVars[sv::ShowEnemyNumbers] == 1;
+  GrowGaugeRows(rows, numbered ? kGaugeLabelNumbered : kGaugeLabelPlain);
 }
 
 void SetUpBattle() {

@@ -6,6 +6,7 @@
 #include "battle/entry.h"
 #include "battle/screen/captions.h"
 #include "battle/state.h"
+#include "battle/victory.h"
 #include "data/saves/save_file.h"
 #include "data/session_state.h"
 #include "data/state.h"
@@ -17,18 +18,19 @@
 #include "engine/panels/continue_wait.h"
 #include "engine/panels/form_controls.h"
 #include "engine/panels/message_window.h"
+#include "engine/panels/panel_state.h"
 #include "engine/panels/panels.h"
 #include "engine/ports.h"
 #include "engine/sound/music.h"
 #include "engine/text/message_bar.h"
 #include "engine/text/text_draw.h"
 #include "engine/timing/frame_clock.h"
+#include "platform/input_state.h"
 #include "platform/raster.h"
 
 namespace {
 
 constexpr int kLastMember = 4;
-constexpr int kMaxLevel = 500;
 constexpr int kGameOverWaitMs = 5000;
 constexpr int kExitWon = 0;
 constexpr int kExitLost = 1;
@@ -77,61 +79,27 @@ void BackToTheField() {
   }
 }
 
-void CloseMessageWindow() {
-  if (plat::ctl::Control* panel = FormControl(fc::B4G)) ClosePanel(*panel);
-  Session.MessageWindowOpen = 0;
+// The pages that follow start on a clean work picture, and a right button
+// held from the battle does not skip them.
+void PrepareThePages() {
+  Gfx.WorkBitmap.Resize(kScreenWidth, kScreenHeight);
+  plat::FillPixels(Gfx.WorkBitmap, 0, 0, kScreenWidth, kScreenHeight, plat::kWhiteColor);
+  if (plat::MouseButtonHeld(plat::MouseButton::Right)) Panels.WaitRightRelease = 1;
 }
 
-void ShowLines(std::initializer_list<std::string> lines) {
-  DrawMessageWindow();
-  OpenMessageWindow();
-  int n = 0;
-  for (const std::string& line : lines) ShowMessageWindowLine(n++, line);
-  PresentBackBuffer();
+// The last save again; a save that no longer reads leaves the player at the
+// title rather than in the lost battle's story.
+void ReloadLastSave() {
+  Battle.BattleExitCode = kExitLost;
+  if (LoadSaveFile(Game.LastSaveSlot) != LoadResult::Broken) return;
   WaitConfirm();
-}
-
-int CountWearers(int item) {
-  int n = 0;
-  for (int s = 0; s <= std::min<int>(Game.PartyLast, kLastMember); ++s) n += MemberHasItemEquipped(s, item) ? 1 : 0;
-  return n;
-}
-
-// The victory's messages: experience for everyone, the gold into the purse.
-void TakeTheSpoils() {
-  constexpr int kDoubleExpItem = 110;
-  constexpr int kDoubleGoldItem = 113;
-  if (Battle.BattleEnd != 2 && Battle.BattleEnd != 4) {
-    Game.ExpReward = std::max(Game.ExpReward, 0);
-    DrawMessageWindow();
-    OpenMessageWindow();
-    int line = 0;
-    ShowMessageWindowLine(line++, "戦いに勝った！"_sj);
-    ShowMessageWindowLine(line++, "経験値"_sj + std::to_string(Game.ExpReward) + "ポイント獲得！"_sj);
-    if (Battle.GoldReward > 0) {
-      const int gold = Battle.GoldReward * (1 + CountWearers(kDoubleGoldItem));
-      ShowMessageWindowLine(line++, std::to_string(gold) + "ゴールド手に入れた！"_sj);
-      Game.Gold += gold;
-    }
-    PresentBackBuffer();
-    WaitConfirm();
-    for (int s = 0; s <= std::min<int>(Game.PartyLast, kLastMember); ++s) {
-      TUnitSlot& unit = Unit(s);
-      if (unit.SlotKind == 0) continue;
-      if (unit.SlotLevel < kMaxLevel) unit.SlotExp += Game.ExpReward;
-      if (unit.SlotLevel < kMaxLevel && MemberHasItemEquipped(s, kDoubleExpItem)) unit.SlotExp += Game.ExpReward;
-    }
-    CloseMessageWindow();
-  }
-  BackToTheField();
-  Battle.BattleExitCode = kExitWon;
-  ShowMessageLine("");
+  ReturnToTitle();
 }
 
 void GameOver() {
-  ShowLines({Battle.BattleEnd == 3 ? "・・死亡した・・"_sj : "・・全滅した・・"_sj});
+  ShowBattlePage({Battle.BattleEnd == 3 ? "・・死亡した・・"_sj : "・・全滅した・・"_sj});
   PlayMusic(0);
-  CloseMessageWindow();
+  CloseBattlePages();
   ShowCaption(10, 10, "ゲームオーバー"_sj);
   PresentBackBuffer();
   if (Game.LastSaveSlot == 0) {
@@ -140,10 +108,9 @@ void GameOver() {
   }
   if (Quitting()) return;
   WaitMs(kGameOverWaitMs);
-  ShowLines({"直前のデータをロードします。"_sj});
-  CloseMessageWindow();
-  Battle.BattleExitCode = kExitLost;
-  LoadSaveFile(Game.LastSaveSlot);
+  ShowBattlePage({"直前のデータをロードします。"_sj});
+  CloseBattlePages();
+  ReloadLastSave();
 }
 
 }  // namespace
@@ -155,8 +122,12 @@ void FinishBattle() {
     Battle.BattleExitCode = kExitRetreated;
     return;
   }
+  PrepareThePages();
   if (Battle.BattleOutcome == 1) {
-    TakeTheSpoils();
+    SettleVictory();
+    BackToTheField();
+    Battle.BattleExitCode = kExitWon;
+    ShowMessageLine("");
   } else if (Game.BattleNumber == 25 && Battle.FixedBattle == 1) {
     constexpr int kBattle25LostVar = 510;
     WaitMs(1500);

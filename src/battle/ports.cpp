@@ -30,6 +30,10 @@ void ShowSummonList() {
   if (BattlePort.ShowSummonList) BattlePort.ShowSummonList();
 }
 
+void ShowMemberSelectList() {
+  if (BattlePort.ShowMemberSelectList) BattlePort.ShowMemberSelectList();
+}
+
 void BuildBackdrop(int style) {
   if (BattlePort.BuildBackdrop) BattlePort.BuildBackdrop(style);
 }

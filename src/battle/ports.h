@@ -22,6 +22,9 @@ struct BattlePorts {
   std::function<void()> ShowMagicList;
   // Shows the summon list for `SelectedMember`, the same way.
   std::function<void()> ShowSummonList;
+  // Shows the reserve's member list (Panels.ListMode says what for); the
+  // caller waits for MenuResult.
+  std::function<void()> ShowMemberSelectList;
   // Builds the battle ground of backdrop style `style` and records the style.
   std::function<void(int style)> BuildBackdrop;
 };
@@ -39,5 +42,6 @@ void RedrawField(bool hide_party);
 void FocusMainForm();
 void ShowMagicList();
 void ShowSummonList();
+void ShowMemberSelectList();
 void BuildBackdrop(int style);
 }  // namespace battle_ports

@@ -645,19 +645,6 @@ void ChooseEnemyAction() {
   if (s == kBoss && Battle.RoundNumber == 1 && Game.BossKind == 18) Command(s) = int(TBattleCommand::SixGodSummon);
 }
 
-void CheckBattleEnd() {
-  Battle.BattleOutcome = 0;
-  bool party_stands = false;
-  bool enemies_stand = false;
-  for (int s = 0; s < kFirstEnemy; ++s) party_stands |= Unit(s).SlotHP > 0;
-  for (int s = kFirstEnemy; s <= kLastEnemy; ++s) enemies_stand |= Unit(s).SlotHP > 0;
-  if (party_stands) {
-    if (!enemies_stand) Battle.BattleOutcome = 1;
-    return;
-  }
-  Battle.BattleOutcome = 2;
-}
-
 void BattleRoundLoop() {
   Battle.BattleOutcome = 0;
   while (!Quitting()) {

@@ -18,6 +18,9 @@ inline constexpr int kEveryoneActed = 99;
 // action codes, into its BattleCommand and BattleParam.
 void ChooseEnemyAction();
 
-// The end of the battle, tested after each action: victory once no enemy
-// stands, defeat once no member does.
+// The end of the battle, tested after each action (Battle.BattleOutcome 1 won,
+// 2 lost, 0 it goes on): victory once no enemy stands. Once no member does,
+// the six gods' battle ends by its script, the HP booster of a member revives
+// the party once, and the last boss battle sends up to three new waves of the
+// reserve before the battle is lost.
 void CheckBattleEnd();

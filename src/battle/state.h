@@ -100,7 +100,8 @@ struct BattleState {
   int BattleOutcome = 0;   // 0 goes on, 1 victory, 2 defeat
   int RetreatFlag = 0;     // 1 after a retreat that worked
   int WonSummon = 0;       // the summon won by eating in this battle
-  int RetryCount = 1;
+  int RetryCount = 1;      // the last boss battle: the wave fighting now (1..4)
+  int HpBoosterUsed = 0;   // 1 once the HP booster revived the party (again 0 for a new wave)
   int GoldReward = 0;
   int SavedShowEnemyNumbers = 0;  // the option as it was when the battle began
   // The members' own values, before their equipment is added.

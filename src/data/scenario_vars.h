@@ -64,6 +64,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(StoryCounter525, 525, 1)                                                                 \
   K3_SV(StoryFlag545, 545, 1)         /* how some boss battles end */                           \
   K3_SV(SecondPartDone, 550, 1)       /* 550, 552, 622: the ending's re-save */                 \
+  K3_SV(ThunderBannerAgain, 551, 1)  /* 1 = the thunder god's name is shown (again) */          \
   K3_SV(EndingResaved, 552, 1)                                                                   \
   K3_SV(KeptReturnRecord, 554, 1)     /* the travelling party's return record and music, */     \
   K3_SV(KeptFieldMusic, 555, 1)       /* kept while the second party travels */                 \

@@ -25,6 +25,14 @@ void TerminateGame() {
   }
 }
 
+void ReturnToTitle() {
+  if (ShellPort.ReturnToTitle) {
+    ShellPort.ReturnToTitle();
+  } else {
+    TerminateGame();
+  }
+}
+
 void ReleaseMainForm() {
   if (ShellPort.ReleaseMainForm) {
     ShellPort.ReleaseMainForm();

@@ -28,6 +28,9 @@ struct ShellPorts {
   std::function<void(plat::ctl::Control& panel)> CaptureMaximizedControls;
   // A help page (RTF) loaded by name goes into the help window's rich edit.
   std::function<void(const std::string& rtf)> RichTextLoad;
+  // Abandons the running story and everything it started, back to the
+  // title's choices with a fresh game; does not return.
+  std::function<void()> ReturnToTitle;
 };
 
 // What the scenario engine provides.
@@ -56,6 +59,9 @@ void ShowErrorBox(const std::string& text);
 void CaptureMaximizedControls(plat::ctl::Control& panel);
 // Unset: the page goes nowhere.
 void LoadRichText(const std::string& rtf);
+// Unset: the game ends (TerminateGame), as nothing else can take the player
+// back to the title.
+void ReturnToTitle();
 // Unset: false.
 bool SavePointRunning();
 // Unset: the top-left cell of the map, so the overlay does not scroll.

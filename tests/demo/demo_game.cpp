@@ -47,6 +47,13 @@ DemoGameCopy::~DemoGameCopy() {
   fs::remove_all(dir_, ignored);
 }
 
+bool DemoGameCopy::UseStory(const std::string& source) {
+  const std::string source_path = path("story.k3s");
+  plat::ReplaceFileAtomically(source_path, source);
+  const std::string command = BuildDir() + "/korven3-tool script " + source_path + " " + path(kDataFileName);
+  return std::system(command.c_str()) == 0;
+}
+
 std::string DemoGameCopy::OutDir(const std::string& run) const { return BuildDir() + "/demo/" + run; }
 
 int DemoGameCopy::RunHeadless(const std::string& run, const std::string& script, std::string& messages) {

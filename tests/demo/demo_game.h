@@ -19,6 +19,9 @@ class DemoGameCopy {
   const std::string& dir() const { return dir_; }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
+  // A story of the test's own (script compiler source) in place of the
+  // demo's; false when it does not compile.
+  bool UseStory(const std::string& source);
   // Runs the headless runner on the folder with `script`; its screenshots and
   // dumps go to build/demo/<run> (kept for looking at). Returns the exit
   // status; the runner's messages go to `messages`.

@@ -71,13 +71,7 @@ end 32500
 
 class ItemPartyRoadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const std::string source = game_.path("story.k3s");
-    plat::ReplaceFileAtomically(source, kStory);
-    const std::string command =
-        std::string(K3_BINARY_DIR) + "/korven3-tool script " + source + " " + game_.path("KORVEN3.DAT");
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
+  void SetUp() override { ASSERT_TRUE(game_.UseStory(kStory)); }
   void Run(const std::string& run, const std::string& script) {
     std::string messages;
     ASSERT_EQ(game_.RunHeadless(run, script, messages), 0) << messages;

@@ -31,6 +31,16 @@ Road& ThroughTheOpening(Road& road) {
   return road.Dump("opening").Shot("field");
 }
 
+// From the end of the opening: along the street, a talk with the fisherman,
+// and the record crystal into save slot 1.
+Road& ToTheCrystalAndSave(Road& road) {
+  road.Note("three steps right along the street, two up").Steps(Road::kRight, 3).Steps(Road::kUp, 2).Dump("walked");
+  road.Note("the fisherman's window above: his page and Kati's").Click(Road::kUp, 4000).Pages(2).Dump("talked");
+  road.Note("one step right, then the record crystal: its question, the list, slot 1");
+  road.Steps(Road::kRight, 1).Click(Road::kRight, 4000).Click(Road::kFirstOption, 2000).Shot("savelist");
+  return road.Click(Road::kSlot1, 1000).Click(Road::kSaveLoadButton, 3000).Dump("saved").Shot("saved");
+}
+
 void ExpectOnField(const JsonValue& d, int map, int x, int y) {
   EXPECT_EQ(d["CurrentMapNumber"].Int(), map);
   EXPECT_EQ(d["leader"]["x"].Int(), x);
@@ -71,11 +81,7 @@ class DemoRoadTest : public ::testing::Test {
 TEST_F(DemoRoadTest, NewGameOpeningWalkTalkSaveThenLoadTheSave) {
   Road road;
   ThroughTheOpening(road);
-  road.Note("three steps right along the street, two up").Steps(Road::kRight, 3).Steps(Road::kUp, 2).Dump("walked");
-  road.Note("the fisherman's window above: his page and Kati's").Click(Road::kUp, 4000).Pages(2).Dump("talked");
-  road.Note("one step right, then the record crystal: its question, the list, slot 1");
-  road.Steps(Road::kRight, 1).Click(Road::kRight, 4000).Click(Road::kFirstOption, 2000).Shot("savelist");
-  road.Click(Road::kSlot1, 1000).Click(Road::kSaveLoadButton, 3000).Dump("saved").Shot("saved");
+  ToTheCrystalAndSave(road);
   ASSERT_EQ(Run("road_new_game", road), 0);
 
   const JsonValue opening = Dump("road_new_game", "opening");
@@ -212,6 +218,44 @@ TEST_F(DemoRoadTest, TheStairsShowTheLampRoomAndLightATorch) {
   ASSERT_EQ(Run("road_lamp_room", road), 0);
   const JsonValue torch = Dump("road_lamp_room", "torch");
   ExpectOnField(torch, 2, 39, 24);
+}
+
+// The jetty's battle: Enter takes every command and page. The victory's page,
+// then Varek's level-up page (he stood 94 points below level 41), then the
+// jetty's own page and the field.
+TEST_F(DemoRoadTest, TheJettysVictoryLiftsVarekALevelWithItsPage) {
+  constexpr int kDownKey = 40, kRightKey = 39, kEnter = 13;
+  constexpr int kDrivenOff = 708;
+  constexpr int kPresses = 30;
+  Road road;
+  ThroughTheOpening(road);
+  ToTheCrystalAndSave(road);
+  road.Note("down past the crystal, right to the path, down it to the jetty");
+  road.KeySteps(kDownKey, 1).KeySteps(kRightKey, 3).KeySteps(kDownKey, 8).Dump("jetty");
+  for (int i = 0; i < kPresses; ++i) road.Dump("press" + std::to_string(i)).Shot("press" + std::to_string(i)).Key(kEnter, 1500);
+  ASSERT_EQ(Run("road_jetty", road), 0);
+
+  EXPECT_EQ(Dump("road_jetty", "jetty")["leader"]["y"].Int(), 36);
+  int risen = -1;
+  for (int i = 0; i < kPresses && risen < 0; ++i) {
+    if (Dump("road_jetty", "press" + std::to_string(i))["party"][0]["level"].Int() == 41) risen = i;
+  }
+  ASSERT_GE(risen, 1) << "Varek reached level 41";
+  const JsonValue page = Dump("road_jetty", "press" + std::to_string(risen));
+  EXPECT_EQ(page["party"][0]["exp"].Int(), 40900 + 106);
+  EXPECT_EQ(page["party"][1]["exp"].Int(), 0) << "Kati's share comes after Varek's pages";
+  EXPECT_EQ(page["battle"]["InBattle"].Int(), 0);
+  EXPECT_EQ(page["battle"]["BattleOutcome"].Int(), 1);
+  EXPECT_EQ(page["battle"]["ExpReward"].Int(), 106);
+  EXPECT_EQ(page["ScenarioVars"][kDrivenOff].Int(), 0) << "the jetty's event waits behind the pages";
+  const JsonValue before = Dump("road_jetty", "press" + std::to_string(risen - 1));
+  EXPECT_EQ(before["party"][0]["level"].Int(), 40) << "the victory's own page came first";
+  EXPECT_EQ(before["battle"]["InBattle"].Int(), 0);
+  const JsonValue last = Dump("road_jetty", "press" + std::to_string(kPresses - 1));
+  EXPECT_EQ(last["ScenarioVars"][kDrivenOff].Int(), 1);
+  EXPECT_EQ(last["party"][0]["maxHp"].Int(), 41 * 48);
+  EXPECT_EQ(last["party"][1]["exp"].Int(), 106);
+  EXPECT_EQ(last["party"][1]["level"].Int(), 38) << "Kati is still far from her next level";
 }
 
 }  // namespace

@@ -65,6 +65,10 @@ void DumpBattle(JsonWriter& j) {
   j.Key("RetreatFlag"), j.Int(Battle.RetreatFlag);
   j.Key("GoldReward"), j.Int(Battle.GoldReward);
   j.Key("ExpReward"), j.Int(Game.ExpReward);
+  j.Key("BattleEnd"), j.Int(Battle.BattleEnd);
+  j.Key("RetryCount"), j.Int(Battle.RetryCount);
+  j.Key("HpBoosterUsed"), j.Int(Battle.HpBoosterUsed);
+  j.Key("WonSummon"), j.Int(Battle.WonSummon);
   j.Key("InstantKillUsed"), j.Int(Battle.InstantKillUsed);
   j.Key("enemies");
   j.BeginArray();

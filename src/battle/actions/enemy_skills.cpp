@@ -6,6 +6,7 @@
 
 #include "battle/actions.h"
 #include "battle/actions/skill_steps.h"
+#include "battle/actions/special_moves.h"
 #include "battle/ports.h"
 #include "battle/resolve.h"
 #include "battle/screen/captions.h"
@@ -38,7 +39,7 @@ constexpr int kNeutral = 0;
 constexpr int kRecovery = 1;
 constexpr int kHealSpell = 1;
 constexpr int kHealLevel = 128;
-constexpr int kDiscCrashSubCommand = 4;
+constexpr int kBindingCurse = 4;  // the character special that the disc crash is
 
 enum class Flow {
   Strike,       // glow, aim, scene, hits
@@ -272,15 +273,10 @@ void SearchTrace(const EnemySkillRow& row) {
   WaitScaled(900);
 }
 
+// The binding curse of the character special, over the skill's own area.
 void DiscCrash(const EnemySkillRow& row) {
   AimArea(row.Shape, kOpposingTargets, OpposingSide());
-  const BattleActionRow* special = FindBattleAction(int(TBattleCommand::CharacterSpecial));
-  if (!special || !special->routine) return;  // the special itself is still to come
-  int& param = Battle.BattleParam[size_t(Actor())];
-  const int skill = param;
-  param = kDiscCrashSubCommand;
-  special->routine();
-  param = skill;
+  RunCharacterSpecial(kBindingCurse);
 }
 
 // The companion stands in slot 19's place while it strikes; the field, its

@@ -1,6 +1,7 @@
 #include "battle/screen/gauges.h"
 
 #include <algorithm>
+#include <string>
 
 #include "battle/screen/captions.h"
 #include "battle/screen/units.h"
@@ -13,7 +14,9 @@
 #include "engine/graphics/overlay.h"
 #include "engine/graphics/present.h"
 #include "engine/timing/frame_clock.h"
+#include "engine/text/text_draw.h"
 #include "platform/raster.h"
+#include "platform/scope_guard.h"
 
 namespace {
 
@@ -32,6 +35,15 @@ constexpr int kBandWidth = 520;
 constexpr int kBandHeight = 300;
 
 int GaugeY(int slot) { return kGaugeTop + kGaugePitch * (slot - kFirstEnemy); }
+int RowY(int row) { return kGaugeTop + kGaugePitch * row; }
+
+// The labels beside the bars are written two pixels smaller than the screen's font.
+void DrawGaugeLabel(int row, const std::string& text) {
+  constexpr int kLabelX = 530;
+  int& font_height = Gfx.BackBuffer.canvas.FontHeight;
+  plat::RestoreOnExit<int> font(font_height, font_height - 2);
+  DrawOutlinedText(kLabelX, RowY(row), text);
+}
 
 void PaintBar(int top, int width, uint32_t light, uint32_t dark) {
   plat::FillPixels(Gfx.LayerA, 0, top, width, kBarLightRows, light);
@@ -126,4 +138,32 @@ void DrawEnemyGauges() {
     if (Battle.FallenFlag[size_t(slot)] == 2) ReviveBoss(slot);
     if (Quitting()) return;
   }
+}
+
+void GrowGaugeRows(std::span<const int> rows, int labels) {
+  constexpr int kBar = 100;
+  constexpr int kSteps = 6;
+  constexpr int kRightmost = 420;
+  PaintBar(kHealthyRow, kBar, plat::PixelRGB(0, 200, 0), plat::PixelRGB(0, 128, 0));
+  ResetFrameClock();
+  for (int j = 0; j < kSteps && !Quitting(); ++j) {
+    const int x = std::min(kGaugeLeft + kBar * j, kRightmost);
+    for (const int row : rows) plat::Blit(Gfx.BackBuffer, x, RowY(row), kBar, kGaugeHeight, Gfx.LayerA, 0, kHealthyRow, plat::SRCCOPY);
+    FrameWait80();
+    PresentBackBuffer();
+  }
+  for (const int row : rows) {
+    if (labels == kGaugeLabelPlain) DrawGaugeLabel(row, "EnemyHP");
+    if (labels == kGaugeLabelNumbered) DrawGaugeLabel(row, "Enemy0" + std::to_string(row));
+  }
+  PresentBackBuffer();
+}
+
+void DrawLoneEnemyGauge() {
+  const TUnitSlot& enemy = Game.Units[size_t(kFirstEnemy)];
+  PaintBar(kWeakRow, kGaugeFull, plat::PixelRGB(168, 240, 168), plat::PixelRGB(104, 168, 104));
+  // Truncated, not rounded: the gauge never looks fuller than the enemy is.
+  const int width = enemy.SlotMaxHP > 0 ? int(int64_t(enemy.SlotHP) * kGaugeFull / enemy.SlotMaxHP) : 0;
+  plat::Blit(Gfx.BackBuffer, kGaugeLeft, kGaugeTop, width, kGaugeHeight, Gfx.LayerA, 0, kWeakRow, plat::SRCCOPY);
+  DrawGaugeLabel(0, "EnemyHP");
 }

@@ -10,6 +10,7 @@
 #include "data/state.h"
 #include "data/text.h"
 #include "effects/effect_table.h"
+#include "effects/bosses/god_scenes.h"
 #include "effects/ports.h"
 #include "effects/scene_frame.h"
 #include "engine/graphics/blend.h"
@@ -35,45 +36,6 @@ constexpr int kPartyColumns = 520;  // the god's side of the screen, left of the
 void FillScreen(plat::Bitmap& b, uint32_t color) { FillBox(b, 0, 0, kScreenWidth - 1, kScreenHeight - 1, color); }
 
 bool OnFieldMap() { return Game.ScenarioVars[kOnFieldMapSlot] == 1; }
-
-void OverlayWholeScreen() { ApplyOverlay(0, 0, kScreenWidth, kScreenHeight); }
-
-// A character of the story standing in the picture: the sheet's cell at
-// (cx, 0) with black transparent.
-void DrawCharacter(const std::string& code, int x, int y, int cx) {
-  LoadCharacterSheet(code);
-  if (Gfx.WorkBitmap.Height() < 160) return;
-  DrawMaskedPicture(Gfx.BackBuffer, x, y, 40, 40, cx, 0);
-}
-
-// The blue flash that strikes the character, then the screen from `restore`.
-void BlueFlash(const plat::Bitmap& restore) {
-  FillScreen(Gfx.LayerA, plat::ColorRef(0, 0, 255));
-  plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.LayerA, 0, 0, plat::SRCPAINT);
-  PresentBackBuffer();
-  WaitMs(100);
-  CopyScreen(Gfx.BackBuffer, restore);
-  PresentBackBuffer();
-  WaitMs(700);
-}
-
-// The god's picture in WorkBitmap with its mask below it; a mirrored god
-// faces the enemies and keeps its own colours.
-void LoadGod(const std::string& name, bool mirrored, bool tinted) {
-  if (!LoadPicture(name)) return;
-  plat::Bitmap& god = Gfx.WorkBitmap;
-  if (mirrored) {
-    MirrorRegion(god, 0, 0, god.Width(), god.Height());
-  } else if (tinted) {
-    ApplyScreenTint(god, 0, 0, god.Width(), god.Height());
-  }
-  AppendMask(god);
-}
-
-void DrawGod(plat::Bitmap& target, int x, int y) {
-  const plat::Bitmap& god = Gfx.WorkBitmap;
-  DrawMaskedPicture(target, x, y, god.Width(), god.Height() / 2, 0, 0);
-}
 
 // SceneSave white with a dark oval of ground under the god.
 void BuildShadowMask(int b) {
@@ -148,7 +110,7 @@ void ShowHeavenGodEntrance() {
   if (Game.BossKind == kHeavenGodBoss) HeavenGodPrelude();
   const bool mirrored = Battle.SummonMirrored == 1;
   if (mirrored) b = kMirroredShift;
-  LoadGod("M202", mirrored, !mirrored);
+  LoadGod("M202", mirrored ? GodLook::Mirrored : GodLook::Tinted);
   BuildShadowMask(b);
   BuildRestingPicture(Gfx.LayerSheet, -20, b);
   BuildRestingPicture(Gfx.LayerA, 0, b);
@@ -171,7 +133,7 @@ void ShowHeavenGodDeparture() {
     DrawFieldForDeparture();
     b = kFieldMapShift;
   }
-  LoadGod("M202", false, false);
+  LoadGod("M202", GodLook::Plain);
   BuildShadowMask(b);
   CopyGodSide(Gfx.BackBuffer);
   Shadow(Gfx.BackBuffer);
@@ -198,16 +160,9 @@ void ShowHeavenGodDeparture() {
 }
 
 void ShowWindGodEntrance() {
-  if (Game.BossKind == kWindGodBoss) {
-    DrawCharacter("076", 200, 240, 80);
-    OverlayWholeScreen();
-    CopyScreen(Gfx.SceneBackdrop, Gfx.BackBuffer);
-    PresentBackBuffer();
-    WaitMs(1000);
-    BlueFlash(Gfx.SceneBackdrop);
-  }
+  if (Game.BossKind == kWindGodBoss) ShowCaller("076", CallerOverlay::WholeScreen);
   SlideBanner("風の鬼機神　ペラスゴスメロプス　出現!!"_sj);
-  LoadGod("M201", false, false);
+  LoadGod("M201", GodLook::Plain);
   RunPhase(44, FramePeriod::Ms80, [](int k) {
     RestoreFromBackdrop();
     DrawGod(Gfx.BackBuffer, -530 + 13 * k, -220 + 6 * k);

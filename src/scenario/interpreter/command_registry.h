@@ -14,8 +14,12 @@ enum class CommandResult { Continue, Jumped };
 // Every handler of commands.def, declared once: a free function of the family's
 // file that reads its own arguments through `args` and leaves the reading
 // position on the command's terminator. PENDING, SAME and NONE are the table's
-// marks, never bound to a code.
+// marks, never bound to a code; declared here too, for a table that no
+// longer uses one of them.
 namespace cmd {
+CommandResult PENDING(ScriptArgs& args);
+CommandResult SAME(ScriptArgs& args);
+CommandResult NONE(ScriptArgs& args);
 #define COMMAND(code, family, interpreter, sub_scenario, arguments) \
   CommandResult interpreter(ScriptArgs& args);                      \
   CommandResult sub_scenario(ScriptArgs& args);

@@ -26,9 +26,6 @@ namespace {
 using plat::Blit;
 
 constexpr int kCell = 40;
-constexpr int kCaptionColumnPitch = 200;
-constexpr int kCaptionRowPitch = 30;
-constexpr int kCaptionMargin = 10;
 constexpr int kSceneActor = 9;    // the battle slot a script's scene acts from
 constexpr int kSceneTarget = 19;  // and the one it reaches
 constexpr int kPictureTop = 40;   // a picture page's pictures start below the button strip
@@ -73,15 +70,6 @@ CommandResult SubSceneOnSlot(ScriptArgs& args) {
   Battle.SlotW[size_t(slot)] = kCell;
   Battle.SlotH[size_t(slot)] = kCell;
   PlayEffect(Effect::HeartPulse);
-  return CommandResult::Continue;
-}
-
-// LW > column > row > text: a caption plate on the battle's grid.
-CommandResult SubCaption(ScriptArgs& args) {
-  const int a = args.Strict();
-  const int b = args.Strict();
-  const std::string text = args.Text();
-  ShowCaption(kCaptionColumnPitch * a + kCaptionMargin, kCaptionRowPitch * b + kCaptionMargin, text);
   return CommandResult::Continue;
 }
 

@@ -2,6 +2,7 @@
 // the item they would make shown before the second is confirmed.
 #include <array>
 
+#include "battle/ports.h"
 #include "data/session_state.h"
 #include "data/state.h"
 #include "data/tables/equipment.h"
@@ -120,5 +121,6 @@ int PickSynthesisIngredientFromBag(int pick) {
 void InstallItemPanelPorts() {
   MenuScreenPort.PickSynthesisIngredient = PickSynthesisIngredientFromBag;
   MenuScreenPort.CloseSynthesisPanel = CloseItemSynthesisPanel;
+  BattlePort.ShowMemberSelectList = ShowMemberSelectList;
   MenuScreenPort.PickWornItem = PickWornItemFromList;
 }

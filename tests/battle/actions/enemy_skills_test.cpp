@@ -343,6 +343,32 @@ TEST_F(EnemySkillTest, ASummonersGearWidensItsMonstersDeadlyStrikes) {
   }
 }
 
+// The disc crash is the character special's binding curse over the skill's
+// own area, under the skill's command and without the special's name.
+TEST_F(EnemySkillTest, TheDiscCrashBindsEveryoneItsAreaReaches) {
+  struct Case {
+    int param;
+    int poisoned;
+  } cases[] = {{14, 2}, {16, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param);
+    MakeParty(2);
+    Battle.BattleGrid.fill(0);
+    for (int s : {0, 1}) Ready(s);
+    Stand(0, 13, 6);
+    Stand(1, 13, 2);
+    Stand(kEnemy, 2, 6);
+    Battle.PoisonDamage.fill(0);
+    effects.clear();
+    Use(kEnemy, TBattleCommand::EnemySkill, c.param);
+    EXPECT_EQ(effects, std::vector<int>{92});
+    EXPECT_EQ((Battle.PoisonDamage[0] >= 128) + (Battle.PoisonDamage[1] >= 128), c.poisoned);
+    EXPECT_EQ(Battle.BattleCommand[kEnemy], int(TBattleCommand::EnemySkill));
+    EXPECT_EQ(Battle.CaptionGrid[0][1], "");
+    EXPECT_EQ(Battle.CaptionGrid[1][0], ToGameText("ディスククラッシュ"));
+  }
+}
+
 TEST_F(EnemySkillTest, AnEnemyHealsWithTheSpellAtLevel128AndNeverPastTheMaximum) {
   SummonActs();
   Game.Units[kSummon].SlotMagic = 300;
