@@ -8,9 +8,11 @@
 
 #include "battle/state.h"
 #include "data/session_state.h"
+#include "data/text.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "engine/input/input_poll.h"
+#include "engine/panels/choice_dialog.h"
 #include "engine/panels/form_controls.h"
 #include "shell/install_ports.h"
 #include "engine/panels/panel_state.h"
@@ -172,6 +174,44 @@ TEST_F(MenuKeysTest, MagicListKeysFollowTheDrawnColumns) {
     const int next = form->P2.ItemIndex();
     EXPECT_NE(form->P2.ItemRect(next).left, left_edge) << "row " << i;
     EXPECT_EQ(form->P2.ItemRect(next).top, form->P2.ItemRect(i).top) << "row " << i;
+  }
+}
+
+// The choice dialog by keys: the one option painted with the white face is,
+// from the opening on and after every move, the option that Enter then takes.
+TEST_F(MenuKeysTest, TheChoiceHighlightIsTheOptionEnterTakes) {
+  form->InstallIdleHandler();
+  Session.InputMode = TInputMode::Field;
+  auto highlighted = [&] {
+    std::vector<int> out;
+    for (int i = 0; i < 3; ++i) {
+      const Control& b = *FindIn(*form, fc::kChoiceButtons[size_t(i)]);
+      if (Gfx.BackBuffer.Row(b.Top() + 14)[b.Left() + b.Width() - 10] == 0xFFFFFFu) out.push_back(i);
+    }
+    return out;
+  };
+  struct Case {
+    std::vector<int> keys;
+    int answer;
+  };
+  const Case cases[] = {{{}, 0}, {{kDown}, 1}, {{kDown, kDown}, 2}, {{kDown, kUp}, 0}, {{kUp}, 2}};
+  for (const Case& c : cases) {
+    std::vector<std::vector<int>> seen;
+    const uint32_t base = uint32_t(elapsed());
+    uint32_t t = base + 400;
+    At(t, [&] { seen.push_back(highlighted()); });
+    for (int vk : c.keys) {
+      KeyAt(t += 100, vk, true);
+      KeyAt(t += 60, vk, false);
+      At(t += 300, [&] { seen.push_back(highlighted()); });
+    }
+    KeyAt(t += 100, kEnter, true);
+    KeyAt(t += 60, kEnter, false);
+    const int answer = AskChoice("どうする？"_sj, {"北へ"_sj, "南へ"_sj, "戻る"_sj});
+    EXPECT_EQ(answer, c.answer) << c.keys.size() << " keys";
+    ASSERT_EQ(seen.size(), c.keys.size() + 1);
+    EXPECT_EQ(seen.front(), std::vector<int>{0}) << "at the opening";
+    EXPECT_EQ(seen.back(), std::vector<int>{answer}) << c.keys.size() << " keys";
   }
 }
 
