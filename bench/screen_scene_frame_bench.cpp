@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "effects/whole_screen/screen_effects_third.h"
 #include "effects/whole_screen/storms.h"
 #include "engine/graphics/graphics_state.h"
 #include "platform/bitmap.h"
@@ -27,6 +28,22 @@ void BM_BigTornadoFrame(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kScreenCopyBytes));
 }
 BENCHMARK(BM_BigTornadoFrame);
+
+// The heaviest frame of the third family: the mystery burst at its widest (a
+// restore, the 600x880 ray sheet cleared, 50 rays, the screen ANDed with
+// them, the glow stretched in with XOR and XORed back five times).
+void BM_MysteryBurstFrame(benchmark::State& state) {
+  plat::InstallBuiltInResources();
+  CreateGameBitmaps();
+  PrepareMysteryBurst();
+  for (auto _ : state) {
+    ComposeMysteryBurstFrame(9);
+    benchmark::DoNotOptimize(Gfx.BackBuffer.Pixels());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kScreenCopyBytes));
+}
+BENCHMARK(BM_MysteryBurstFrame);
 
 void BM_ScreenSceneFrameMemcpy(benchmark::State& state) { MemcpyOneScreen(state); }
 BENCHMARK(BM_ScreenSceneFrameMemcpy);

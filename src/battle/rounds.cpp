@@ -5,6 +5,7 @@
 
 #include "battle/actions.h"
 #include "battle/actions/attack.h"
+#include "battle/actions/summons.h"
 #include "battle/command_panels.h"
 #include "battle/grid.h"
 #include "battle/ports.h"
@@ -389,6 +390,7 @@ bool TakeTurn() {
   if (TwoHalvesAct() && s == kBoss) PickBossHalf();
   Battle.HasActed[size_t(s)] = 1;
   ClearCaptionGrid();
+  Battle.SummonMirrored = 0;
   Battle.AddedMagicReady = 0;
   SaveTopBand();
   PresentBackBuffer();
@@ -461,6 +463,21 @@ bool GrowSpecialGauge(int s) {
   return true;
 }
 
+// The spell the member's gear adds to an attack that left its target
+// standing. True when it was cast.
+bool CastAddedMagic(int s) {
+  const int spell = ChooseAddedMagic(s);
+  if (Battle.AddedMagicReady != 1 || spell == 0) return false;
+  ClearCaptionGrid();
+  SaveTopBand();
+  ShowActorName();
+  for (auto& f : Battle.FallenFlag) f = 0;
+  Command(s) = int(TBattleCommand::AddedMagic);
+  Battle.BattleParam[size_t(s)] = spell;
+  DispatchBattleCommand(Command(s));
+  return true;
+}
+
 // A caster who chose to cast twice casts again, unless sealed meanwhile.
 void CastAgain(int s) {
   while (--Battle.CastCount[size_t(s)] > 0 && Battle.MagicSealed[size_t(s)] == 0 && Unit(s).SlotHP > 0 && !Quitting()) {
@@ -523,6 +540,7 @@ Flow AfterAction() {
     const int last = Battle.LastActor;
     const bool living_member = last >= 0 && last <= kLastMember && Unit(last).SlotHP > 0;
     if (living_member && Command(last) == int(TBattleCommand::Attack) && GrowSpecialGauge(last)) continue;
+    if (living_member && Command(last) == int(TBattleCommand::Attack) && CastAddedMagic(last)) continue;
     if (living_member && Command(last) == int(TBattleCommand::Magic)) CastAgain(last);
     if (ChangeBossShape()) return Flow::NewRound;
     break;

@@ -65,7 +65,7 @@ class PlayEffectTest : public k3test::HeadlessTest {
 };
 
 TEST_F(PlayEffectTest, AnEffectWithoutABuiltSceneShowsTheScreenAgainAndChangesNoGameState) {
-  for (Effect effect : {Effect::NoScene0, Effect::BossDefeat, Effect::M209Defeat, Effect(200), Effect(-1)}) {
+  for (Effect effect : {Effect::NoScene0, Effect::NoScene164, Effect(200), Effect(-1)}) {
     SCOPED_TRACE(int(effect));
     Prepare();
     const BattleState battle = Battle;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/random.h"
 #include "platform/application.h"
 #include "platform/input_state.h"
 #include "platform/resources.h"
@@ -23,6 +24,8 @@ void HeadlessTest::SetUp() {
   plat::Input().Clear();
   plat::InstallBuiltInResources();
   ResetGameState();
+  // Every test draws the same random numbers, whichever tests ran before it.
+  SeedRandom(1);
 }
 
 void HeadlessTest::TearDown() {

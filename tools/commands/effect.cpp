@@ -158,6 +158,7 @@ void DrawFixtureBattle(const Options& o) {
     int kind;
     int cell_x, cell_y;
   };
+  plat::Blit(Gfx.FieldBackdrop, 0, 0, kScreenWidth, kScreenHeight, screen, 0, 0, plat::SRCCOPY);  // the bare ground
   const Unit units[] = {{0, 2, 11, 2},    {1, 3, 12, 4},    {2, 4, 11, 6},    {3, 5, 12, 8},
                         {10, 200, 2, 2}, {11, 201, 3, 4}, {12, 202, 2, 6}, {13, 203, 3, 8}};
   for (const Unit& u : units) {
@@ -171,7 +172,11 @@ void DrawFixtureBattle(const Options& o) {
     const int w = std::min(Gfx.WorkBitmap.Width(), cap), h = std::min(Gfx.WorkBitmap.Height(), cap);
     SetSlotRect(u.slot, u.cell_x * 40, u.cell_y * 40, w, h);
     Game.Units[size_t(u.slot)].SlotKind = u.kind;
-    if (u.slot >= 10) GiveEnemyData(u.slot, u.slot - 9);
+    if (u.slot >= 10) {
+      GiveEnemyData(u.slot, u.slot - 9);
+    } else {
+      Game.Units[size_t(u.slot)].SlotHP = Game.Units[size_t(u.slot)].SlotMaxHP = 100;
+    }
     DrawTransparent(screen, u.cell_x * 40, u.cell_y * 40, w, h, Gfx.WorkBitmap, 0, 0);
     Battle.HitFlags[size_t(u.slot)] = (u.slot >= o.side && u.slot < o.side + 10) ? 1 : 0;
   }
@@ -182,6 +187,10 @@ void DrawFixtureBattle(const Options& o) {
   Battle.EffectCellY = o.cell_y;
   Battle.RoundNumber = 1;
   Game.BossKind = o.boss;
+  plat::Blit(Gfx.FieldFrame, 0, 0, kScreenWidth, kScreenHeight, screen, 0, 0, plat::SRCCOPY);  // the battle as drawn
+  // A summon arriving beside the middle unit of the chosen side.
+  Game.CurrentSummon.PictureCode = 220;
+  Game.Action.TargetSlot = o.side + 2;
 }
 
 // Half-size frames, four to a row, each with its number and virtual time

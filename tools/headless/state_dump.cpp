@@ -70,6 +70,7 @@ void DumpBattle(JsonWriter& j) {
   j.Key("HpBoosterUsed"), j.Int(Battle.HpBoosterUsed);
   j.Key("WonSummon"), j.Int(Battle.WonSummon);
   j.Key("InstantKillUsed"), j.Int(Battle.InstantKillUsed);
+  j.Key("WonSummon"), j.Int(Battle.WonSummon);  // won by eating, granted at victory
   j.Key("enemies");
   j.BeginArray();
   for (int s = 10; s < kBattleSlotCount; ++s) {

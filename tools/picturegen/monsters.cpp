@@ -47,10 +47,22 @@ void DrawMasked(plat::Bitmap& b, MonsterFamily family, uint32_t base, uint32_t a
 }
 
 // The great pictures: each its own creature, a size above the rest.
-constexpr MonsterFamily kBossFamilies[] = {MonsterFamily::Dragon, MonsterFamily::Golem,  MonsterFamily::Undead,
-                                           MonsterFamily::Machine, MonsterFamily::Beast, MonsterFamily::Spirit,
+constexpr MonsterFamily kBossFamilies[] = {MonsterFamily::Dragon, MonsterFamily::Golem,  MonsterFamily::Dragon,
+                                           MonsterFamily::Machine, MonsterFamily::Beast, MonsterFamily::Undead,
                                            MonsterFamily::Dragon, MonsterFamily::Insect, MonsterFamily::Bird,
                                            MonsterFamily::Machine};
+
+// The elemental gods wear their element: fire red and gold, water blue and
+// foam, thunder violet and yellow, the underworld dusk and a ghostly green.
+void ElementColours(int code, uint32_t& base, uint32_t& accent) {
+  switch (code) {
+    case 203: base = Rgb(200, 70, 30), accent = Rgb(255, 190, 60); break;
+    case 204: base = Rgb(40, 90, 200), accent = Rgb(150, 230, 255); break;
+    case 205: base = Rgb(110, 80, 160), accent = Rgb(255, 230, 90); break;
+    case 206: base = Rgb(80, 60, 110), accent = Rgb(150, 255, 170); break;
+    default: break;
+  }
+}
 
 }  // namespace
 
@@ -67,7 +79,8 @@ void AddMonsterPictures(Pictures& out) {
   for (size_t i = 0; i < std::size(kBosses); ++i) {
     const Boss boss = kBosses[i];
     const MonsterFamily family = kBossFamilies[i];
-    const uint32_t base = Hsv(double(i) * 67 + 10, 0.6, 0.65), accent = Hsv(double(i) * 67 + 170, 0.65, 0.9);
+    uint32_t base = Hsv(double(i) * 67 + 10, 0.6, 0.65), accent = Hsv(double(i) * 67 + 170, 0.65, 0.9);
+    ElementColours(boss.code, base, accent);
     out.push_back({CodeName("M", boss.code) + ".bmp", boss.width, boss.height, [=](plat::Bitmap& b) {
                      PaintMonster(b, 0, 0, b.Width(), b.Height(), family, base, accent, uint32_t(boss.code), true);
                    }});

@@ -1,18 +1,26 @@
 // The large whole-screen scenes of the highest spell levels: the ice storm,
-// the rising fireball, the flame cannon, the great disintegration and the
-// nuclear horizon.
+// the rising fireball, the flame cannon, the meteor shower, the comet, the
+// great disintegration and the nuclear horizon.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
+#include "battle/screen/units.h"
+#include "battle/state.h"
 #include "data/random.h"
+#include "data/state.h"
 #include "effects/backdrop_recipes.h"
 #include "effects/effect_table.h"
 #include "effects/scene_frame.h"
 #include "engine/graphics/draw.h"
+#include "engine/graphics/picture_state.h"
 #include "engine/graphics/pictures.h"
 #include "engine/graphics/present.h"
+#include "engine/graphics/sprites.h"
 #include "engine/timing/frame_clock.h"
 #include "platform/raster.h"
+#include "platform/scope_guard.h"
 
 namespace {
 
@@ -20,6 +28,9 @@ constexpr uint32_t kBlack = plat::ColorRef(0, 0, 0);
 constexpr uint32_t kWhite = plat::ColorRef(255, 255, 255);
 
 void FillLayer(plat::Bitmap& layer, uint32_t color) { FillBox(layer, 0, 0, layer.Width() - 1, layer.Height() - 1, color); }
+
+// The enemies stand on the left: a scene aimed at them runs leftwards.
+bool AimedAtEnemies() { return Game.Action.TargetSide == 10; }
 
 // The screen keeps one colour channel only, is shown so a moment, and becomes
 // the picture the frames restore from.
@@ -182,6 +193,143 @@ int BrighteningStep(int k) {
   return step;
 }
 
+// --- meteor shower ---
+
+// A sprite strip of four sizes side by side: 100 at x 0, 70 at x 100, 40 at
+// x 200 and 20 at x 300, each shrunk from a 200x200 drawing.
+constexpr int kMeteorSizes[] = {100, 70, 40, 20};
+
+void ShrinkIntoStrip(plat::Bitmap& strip, const plat::Bitmap& drawing) {
+  FillLayer(strip, kBlack);
+  for (int n = 0; n < 4; ++n) {
+    StretchCentred(strip, 100 * n + kMeteorSizes[n] / 2, kMeteorSizes[n] / 2, kMeteorSizes[n], kMeteorSizes[n],
+                   drawing, 0, 0, kGlowSize, kGlowSize, plat::SRCCOPY);
+  }
+}
+
+// Impacts in WorkBitmap: red flat splashes on the ground. Meteors in
+// LayerSheet: balls lit from the side they fly to.
+void DrawMeteorStrips(bool leftwards) {
+  plat::Bitmap& drawing = Gfx.LayerC;
+  FillLayer(drawing, kBlack);
+  FillEllipse(drawing, 100, 100, 80, plat::ColorRef(255, 0, 0), 0.3);
+  ShrinkIntoStrip(Gfx.WorkBitmap, drawing);
+  FillLayer(drawing, kBlack);
+  for (int i = 0; i <= 20; ++i) {
+    const int a = 20 - i;
+    const uint8_t b = uint8_t(std::min(14 * i, 255));
+    FillEllipse(drawing, leftwards ? 100 + a : 100 - a, 100 - a, 80, plat::ColorRef(uint8_t(8 * i), uint8_t(10 * i), b),
+                1.0);
+  }
+  ShrinkIntoStrip(Gfx.LayerSheet, drawing);
+}
+
+struct Meteor {
+  int x, y, size, speed, ground;
+  int state = 0;  // 0 falling, 1.. bursting on the ground
+};
+
+constexpr int kMeteorGone = 999;
+
+Meteor LaunchMeteor(bool leftwards) {
+  Meteor m{};
+  m.x = (leftwards ? 300 : -1700) + Random(2000);
+  m.y = -100 - Random(2000);
+  m.size = Random(4);
+  m.speed = 25 + Random(25);
+  // The last ones to come fall faster, so the shower ends together.
+  if (m.y < -1600 && m.speed < 30) m.speed = 40 + Random(10);
+  m.ground = 140 + Random(200);
+  return m;
+}
+
+// The sprite a size `size` step smaller than the meteor's, centred on it.
+void DrawImpact(const Meteor& m, int smaller) {
+  const int size = m.size + smaller;
+  if (size > 3) return;
+  const int offset = (kMeteorSizes[m.size] - kMeteorSizes[size]) / 2;
+  plat::Blit(Gfx.BackBuffer, m.x + offset, m.y + offset, kMeteorSizes[size], kMeteorSizes[size], Gfx.WorkBitmap,
+             100 * size, 0, plat::SRCPAINT);
+}
+
+void StepMeteor(Meteor& m, bool leftwards) {
+  if (m.state == 0) {
+    plat::Blit(Gfx.BackBuffer, m.x, m.y, kMeteorSizes[m.size], kMeteorSizes[m.size], Gfx.LayerSheet, 100 * m.size, 0,
+               plat::SRCPAINT);
+  } else {
+    DrawImpact(m, (m.state - 1) / 2);
+  }
+  if (m.y > m.ground) {
+    if (++m.state > 5) m.y = kMeteorGone;
+    return;
+  }
+  m.y += m.speed;
+  m.x += leftwards ? -m.speed : m.speed;
+}
+
+// --- comet ---
+
+// The battle as it stands, redrawn on a plain ground in LayerB: the living
+// enemies with their pictures, the living members with their battle pose.
+void DrawEnemyOnPlainGround(int slot) {
+  const UnitRect r = RectOf(slot);
+  if (Game.BossKind == 12) FillEllipse(Gfx.LayerB, 260, 400, 280, plat::ColorRef(7, 2, 7), 0.3);
+  if (LoadPicture(UnitPictureName("M", slot))) {
+    if (Battle.SlotFacing[size_t(slot)] == 1) MirrorRegion(Gfx.WorkBitmap, 0, 0, Gfx.WorkBitmap.Width(), Gfx.WorkBitmap.Height());
+    DrawTransparent(Gfx.LayerB, r.x, r.y, r.w, r.h, Gfx.WorkBitmap, 0, 0);
+  }
+  if (Game.BossKind == 16 && LoadPicture("m202b")) {
+    plat::Blit(Gfx.LayerB, 317, 170, Gfx.WorkBitmap.Width(), Gfx.WorkBitmap.Height(), Gfx.WorkBitmap, 0, 0,
+               plat::SRCCOPY);
+  }
+}
+
+void DrawMemberOnPlainGround(int slot) {
+  if (!LoadPicture(UnitPictureName("P", slot))) return;
+  const UnitRect r = RectOf(slot);
+  constexpr int kFrame = 40;
+  DrawTransparent(Gfx.LayerB, r.x, r.y, kFrame, kFrame, Gfx.WorkBitmap, kFrame + kFrame * Battle.SlotFacing[size_t(slot)],
+                  0);
+}
+
+void RebuildBattleOnPlainGround() {
+  const uint8_t tint = Gfx.TintOn;
+  Gfx.TintOn = 0;
+  plat::OnScopeExit tint_back([tint] { Gfx.TintOn = tint; });
+  FillLayer(Gfx.LayerB, kBlack);
+  if (LoadPicture("Low002")) CopyScreen(Gfx.LayerB, Gfx.WorkBitmap);
+  for (int slot = 0; slot < kBattleSlotCount; ++slot) {
+    if (Game.Units[size_t(slot)].SlotHP <= 0) continue;
+    IsEnemySlot(slot) ? DrawEnemyOnPlainGround(slot) : DrawMemberOnPlainGround(slot);
+  }
+}
+
+// The rebuilt picture opens as a band from the middle row.
+void RevealPlainGround() {
+  CopyScreen(Gfx.LayerA, Gfx.LayerB);
+  RunPhase(56, FramePeriod::Ms45, [](int k) {
+    plat::Blit(Gfx.BackBuffer, 0, 220 - 4 * k, kScreenWidth, 8 * k + 1, Gfx.LayerA, 0, 220 - 4 * k, plat::SRCCOPY);
+  });
+  CopyScreen(Gfx.BackBuffer, Gfx.LayerA);
+  PresentBackBuffer();
+}
+
+// A 1075-px comet, its head big and white-blue, its tail thin and dark, split
+// over LayerA (its first 600 columns) and LayerB (the rest).
+void DrawComet(bool leftwards) {
+  FillLayer(Gfx.LayerA, kBlack);
+  FillLayer(Gfx.LayerB, kBlack);
+  for (int i = 0; i <= 255; ++i) {
+    const int radius = int(std::lround(0.7 * (i - 1)));
+    const uint8_t g = uint8_t(std::min(i > 128 ? 2 * (i - 128) : 0, 255));
+    const uint8_t r = uint8_t(std::min(i > 192 ? 4 * (i - 192) : 0, 255));
+    const uint32_t c = plat::ColorRef(r, g, uint8_t(i));
+    const int x = int(leftwards ? 1075 - 3.5 * i : 3.5 * i);
+    FillEllipse(Gfx.LayerA, x, 179, radius, c, 1.0);
+    FillEllipse(Gfx.LayerB, x - 600, 179, radius, c, 1.0);
+  }
+}
+
 }  // namespace
 
 void PlayIceCrystalStorm() {
@@ -290,4 +438,39 @@ void PlayNuclearHorizon() {
     }
     WaitFrame(FramePeriod::Ms80);
   }
+}
+
+void PlayMeteorShower() {
+  const bool leftwards = AimedAtEnemies();
+  DrawMeteorStrips(leftwards);
+  std::vector<Meteor> meteors(301);
+  for (Meteor& m : meteors) m = LaunchMeteor(leftwards);
+  const auto all_down = [&meteors] {
+    return std::all_of(meteors.begin(), meteors.end(), [](const Meteor& m) { return m.y >= kScreenHeight; });
+  };
+  constexpr int kFrameLimit = 10000;
+  ResetFrameClock();
+  for (int frame = 0; frame < kFrameLimit && !all_down() && !Quitting(); ++frame) {
+    RestoreFromBackdrop();
+    for (Meteor& m : meteors) StepMeteor(m, leftwards);
+    ShowFrame(FramePeriod::Ms80);
+  }
+}
+
+void PlayCometSweep() {
+  const bool leftwards = AimedAtEnemies();
+  if (Pictures.PictureSet == 0) {
+    RebuildBattleOnPlainGround();
+    RevealPlainGround();
+    if (Quitting()) return;
+  }
+  DrawComet(leftwards);
+  KeepFrameInSceneSave();
+  RunPhase(1, FramePeriod::Ms45, [](int) {});
+  RunPhase(71, FramePeriod::Ms80, [leftwards](int k) {
+    const int x = leftwards ? 575 - 25 * k : -1275 + 25 * k;
+    RestoreFromSceneSave();
+    plat::Blit(Gfx.BackBuffer, x, 41, kScreenWidth, 358, Gfx.LayerA, 0, 0, plat::SRCPAINT);
+    plat::Blit(Gfx.BackBuffer, x + kScreenWidth, 41, 475, 358, Gfx.LayerB, 0, 0, plat::SRCPAINT);
+  });
 }

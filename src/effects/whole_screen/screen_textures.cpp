@@ -7,7 +7,8 @@
 #include "engine/graphics/graphics_state.h"
 #include "platform/raster.h"
 
-void DrawStreakLayer(plat::Bitmap& layer, uint32_t ground, int count, int rows, const std::function<uint32_t()>& colour) {
+void DrawStreakLayer(plat::Bitmap& layer, uint32_t ground, int count, int rows, const std::function<uint32_t()>& colour,
+                     int wrap_lead) {
   FillBox(layer, 0, 0, kScreenWidth - 1, kScreenHeight - 1, ground);
   for (int i = 0; i < count; ++i) {
     const uint32_t c = colour();
@@ -15,7 +16,7 @@ void DrawStreakLayer(plat::Bitmap& layer, uint32_t ground, int count, int rows, 
     const int y = Random(kScreenHeight);
     const int last = x + 10 + Random(100);
     FillBox(layer, x, y, std::min(last, kScreenWidth - 1), y + rows - 1, c);
-    if (last >= kScreenWidth) FillBox(layer, 0, y, last - kScreenWidth, y + rows - 1, c);
+    if (last >= kScreenWidth) FillBox(layer, 0, y, last - kScreenWidth + wrap_lead, y + rows - 1, c);
   }
 }
 

@@ -9,8 +9,10 @@
 // `layer` (600x440) filled with `ground`, then `count` horizontal streaks at
 // random points, each `rows` high and 11..110 columns long, in the colour the
 // rule gives (drawn before the streak's place); a streak running past the
-// right edge goes on from the left one.
-void DrawStreakLayer(plat::Bitmap& layer, uint32_t ground, int count, int rows, const std::function<uint32_t()>& colour);
+// right edge goes on from the left one (`wrap_lead` columns further, for the
+// scenes whose wrapped pieces run longer).
+void DrawStreakLayer(plat::Bitmap& layer, uint32_t ground, int count, int rows, const std::function<uint32_t()>& colour,
+                     int wrap_lead = 0);
 
 // The horizontal shift of a wave row: cos(phase degrees x m) x amplitude,
 // rounded.
@@ -38,6 +40,8 @@ void StretchGlow(plat::Bitmap& target, plat::Bitmap& scratch, double red, double
 // The screen `shift` pixels right, itself, `shift` pixels left, itself,
 // `rounds` times, each frame copied straight to the form; BackBuffer is kept.
 void ShakeScreen(int rounds, int shift);
+// The same with the screen moved by (dx, dy) and then by (-dx, -dy).
+void ShakeScreenBy(int rounds, int dx, int dy);
 // The edge of a huge pale disc sweeping in from the left edge (or the right),
 // 17 frames restored from the backdrop.
 void SweepInPaleDisc(bool from_left);

@@ -21,8 +21,8 @@ uint32_t Grey(int v) { return plat::ColorRef(uint8_t(v), uint8_t(v), uint8_t(v))
 
 void Fill(plat::Bitmap& layer, uint32_t color) { FillBox(layer, 0, 0, kScreenWidth - 1, kScreenHeight - 1, color); }
 
-void ShiftedCopy(plat::Bitmap& target, const plat::Bitmap& source, int dx) {
-  plat::Blit(target, dx, 0, kScreenWidth, kScreenHeight, source, 0, 0, plat::SRCCOPY);
+void ShiftedCopy(plat::Bitmap& target, const plat::Bitmap& source, int dx, int dy) {
+  plat::Blit(target, dx, dy, kScreenWidth, kScreenHeight, source, 0, 0, plat::SRCCOPY);
 }
 
 void OrOverScreen(const plat::Bitmap& layer, int dx) {
@@ -43,12 +43,14 @@ void KeepLastFrame() { CopyScreen(Gfx.SavedScreen, Gfx.BackBuffer); }
 
 }  // namespace
 
-void ShakeScreen(int rounds, int shift) {
+void ShakeScreen(int rounds, int shift) { ShakeScreenBy(rounds, shift, 0); }
+
+void ShakeScreenBy(int rounds, int dx, int dy) {
   Fill(Gfx.LayerA, kBlack);
   Fill(Gfx.LayerB, kBlack);
   CopyScreen(Gfx.WorkBitmap, Gfx.BackBuffer);
-  ShiftedCopy(Gfx.LayerA, Gfx.BackBuffer, shift);
-  ShiftedCopy(Gfx.LayerB, Gfx.BackBuffer, -shift);
+  ShiftedCopy(Gfx.LayerA, Gfx.BackBuffer, dx, dy);
+  ShiftedCopy(Gfx.LayerB, Gfx.BackBuffer, -dx, -dy);
   ResetFrameClock();
   for (int i = 0; i < rounds && !Quitting(); ++i) {
     for (const plat::Bitmap* frame : {&Gfx.LayerA, &Gfx.WorkBitmap, &Gfx.LayerB, &Gfx.WorkBitmap}) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 
 #include "data/random.h"
@@ -10,6 +11,7 @@
 #include "effects/pixels.h"
 #include "effects/whole_screen/screen_scene_test.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/picture_state.h"
 #include "platform/raster.h"
 #include "support/headless.h"
 
@@ -111,6 +113,79 @@ TEST_F(ScreenEffectsSecondTest, TheHorizonSkyBrightensInFiveStepsAsTheStreaksRis
     ASSERT_EQ(frames[n].Width(), kScreenWidth);
     EXPECT_EQ(frames[n].Row(10)[10], steps[n].sky);
   }
+}
+
+TEST_F(ScreenEffectsSecondTest, TheMeteorShowerEndsOnceEveryMeteorHasBurstOnItsGround) {
+  struct Case {
+    const char* what;
+    std::function<int(int)> draws;
+    int frames;  // falling until past the ground line, then six of bursting
+  };
+  const Case cases[] = {
+      {"from -100 at 25 a frame past row 140", [](int) { return 0; }, 10 + 6},
+      {"from -2099 at 49 a frame past row 339", [](int n) { return n - 1; }, 50 + 6},
+      // Starting as high as that at the lowest speed, a meteor falls at 40.
+      {"from -2099 at 40 a frame past row 140", [](int n) { return n == 2000 ? n - 1 : 0; }, 56 + 6},
+  };
+  Game.Action.TargetSide = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RandomOverride = c.draws;
+    ExpectPlaysAndGivesTheScreenBack(Effect::MeteorShower, c.frames + 1, c.frames * 80);
+  }
+}
+
+TEST_F(ScreenEffectsSecondTest, AMeteorFallsTowardsTheEnemiesAndBurstsRedOnItsGround) {
+  // Every meteor from (300, -100), the largest size, 25 px a frame, bursting
+  // below row 140 at (300 -+ 250, 150).
+  RandomOverride = [](int) { return 0; };
+  struct Case {
+    int side;
+    int impact_x;
+  };
+  for (const Case c : {Case{10, 50}, Case{0, -1700 + 250}}) {
+    SCOPED_TRACE(c.side);
+    Game.Action.TargetSide = c.side;
+    Paint(kScreen);
+    plat::Bitmap falling, burst;
+    CaptureAt(5 * 80 + 30, falling);
+    CaptureAt(11 * 80 + 30, burst);
+    PlayEffect(Effect::MeteorShower);
+    ASSERT_EQ(burst.Width(), kScreenWidth);
+    if (c.side == 10) {
+      EXPECT_NE(falling.Row(75)[225], kScreen) << "the ball at (175, 25)";
+      EXPECT_EQ(burst.Row(200)[c.impact_x + 50], kScreen | Pixel(255, 0, 0));
+      EXPECT_EQ(burst.Row(170)[c.impact_x + 50], kScreen) << "a flat splash";
+    } else {
+      EXPECT_TRUE(AllPixelsAre(burst, kScreen)) << "off the screen, unseen";
+    }
+  }
+}
+
+TEST_F(ScreenEffectsSecondTest, TheCometCrossesTheBattleOrTheRebuiltPlainGround) {
+  struct Case {
+    int picture_set;
+    int presents;
+    int ms;
+  };
+  Game.Action.TargetSide = 10;
+  for (const Case c : {Case{1, 1 + 71 + 1, 45 + 71 * 80}, Case{0, 56 + 1 + 1 + 71 + 1, 56 * 45 + 45 + 71 * 80}}) {
+    SCOPED_TRACE(c.picture_set);
+    Pictures.PictureSet = c.picture_set;
+    ExpectPlaysAndGivesTheScreenBack(Effect::CometSweep, c.presents, c.ms);
+    Paint(kScreen);
+    const int comet_start = c.picture_set == 0 ? 56 * 45 + 45 : 45;
+    plat::Bitmap frame;
+    CaptureAt(comet_start + 30 * 80 + 30, frame);
+    PlayEffect(Effect::CometSweep);
+    ASSERT_EQ(frame.Width(), kScreenWidth);
+    EXPECT_EQ(frame.Row(420)[300] == kScreen, c.picture_set != 0) << "the ground below the comet";
+    // 30 frames in, the comet's first 600 columns stand at x -175: its head
+    // near the left edge, its tail from the second layer on the right.
+    EXPECT_EQ(frame.Row(179)[10] & 0xFF, 0xFFu) << "the white-blue head";
+    EXPECT_GE(frame.Row(179)[450] & 0xFF, 150u) << "the blue tail";
+  }
+  Pictures.PictureSet = 0;
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+// The mystery burst's glow (LayerA) and ray sheet (LayerSheet), and one of
+// its 10 frames composed into BackBuffer; the benchmark times the frame.
+void PrepareMysteryBurst();
+void ComposeMysteryBurstFrame(int i);
