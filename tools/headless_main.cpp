@@ -1,4 +1,4 @@
-// korven3-headless --game DIR --script FILE --out DIR
+// korven3-headless --game DIR --script FILE --out DIR [--frames FILE]
 // Runs the real game on the headless backend, fed by an input script, and
 // writes screenshots and state dumps at the script's times.
 #include <atomic>
@@ -25,13 +25,15 @@ namespace {
 constexpr uint32_t kClickHoldMs = 40;
 
 constexpr const char* kUsage =
-    "usage: korven3-headless --game DIR --script FILE --out DIR\n"
+    "usage: korven3-headless --game DIR --script FILE --out DIR [--frames FILE]\n"
     "\n"
     "Runs the game in DIR with no window, on a virtual clock, fed by the script;\n"
     "shots and dumps are written to DIR given with --out (made when missing).\n"
     "Exit status 0 when the run reached its end or the game ended by itself;\n"
     "2 for bad options or script, 4 when a shot or dump could not be written,\n"
     "3 when the game hung, another non-zero status when it failed.\n"
+    "With --frames, every presented frame is written to FILE at the end of the\n"
+    "run, one a line: its virtual time and the 16 hex digits of its pixels' hash.\n"
     "\n"
     "Script lines ('#' starts a comment; times in virtual ms from the start):\n"
     "  at T key VK down|up        a key by its virtual-key code (13 Enter, 27 Esc,\n"
@@ -55,6 +57,7 @@ struct Options {
   std::string game;
   std::string script;
   std::string out;
+  std::string frames;  // optional
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -63,6 +66,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     if (flag == "--game") o.game = argv[i + 1];
     else if (flag == "--script") o.script = argv[i + 1];
     else if (flag == "--out") o.out = argv[i + 1];
+    else if (flag == "--frames") o.frames = argv[i + 1];
     else return false;
   }
   return !o.game.empty() && !o.script.empty() && !o.out.empty() && argc % 2 == 1;
@@ -91,6 +95,9 @@ void ReportFailedWrite(const std::string& path) {
   std::fprintf(stderr, "korven3-headless: cannot write %s\n", path.c_str());
   ++FailedWrites;
 }
+
+// The presented frames of the run, for --frames.
+std::vector<plat::HeadlessBackend::PresentRecord> Frames;
 
 void Shot(plat::HeadlessBackend& b, const std::string& path) {
   std::vector<uint32_t> black;
@@ -171,6 +178,12 @@ class WatchedBackend : public plat::HeadlessBackend {
     if (watch_.joinable()) watch_.join();
   }
 
+  // Every present is kept in `Frames` too, which outlives the backend.
+  void Present(const plat::PixelView& frame) override {
+    plat::HeadlessBackend::Present(frame);
+    Frames.push_back(presents().back());
+  }
+
   void StartHangWatch() {
     watch_ = std::thread([this] {
       uint64_t last = heartbeat();
@@ -194,6 +207,17 @@ class WatchedBackend : public plat::HeadlessBackend {
   std::atomic<bool> stop_{false};
   std::thread watch_;
 };
+
+// The frames of --frames: one a line, the virtual time since the start and the hash.
+void WriteFrames(const std::string& path, uint32_t start) {
+  std::string text;
+  char line[40];
+  for (const plat::HeadlessBackend::PresentRecord& p : Frames) {
+    std::snprintf(line, sizeof line, "%u %016llx\n", unsigned(p.time - start), static_cast<unsigned long long>(p.hash));
+    text += line;
+  }
+  if (!WriteFile(path, text)) ReportFailedWrite(path);
+}
 
 }  // namespace
 
@@ -242,7 +266,9 @@ int main(int argc, char** argv) {
   ProgramOptions options;
   options.instance_guard = std::string(kInstanceGuardName) + "-headless-" +
                            std::to_string(std::hash<std::string>{}(plat::GameDir()));
+  const uint32_t start = b.StartTime();
   const int status = RunProgram(std::move(backend), options);
+  if (!o.frames.empty()) WriteFrames(o.frames, start);
   if (status == 0 && FailedWrites > 0) {
     std::fprintf(stderr, "korven3-headless: %d output file(s) not written\n", FailedWrites);
     return 4;

@@ -22,6 +22,7 @@ void Application::Reset() {
   on_idle = nullptr;
   on_paint = nullptr;
   on_error = nullptr;
+  on_abandoned = nullptr;
   for (Timer* t : timers_) t->enabled_ = false;
 }
 
@@ -30,6 +31,8 @@ void Application::Dispatch(const std::function<void()>& handler) {
     handler();
   } catch (const RuntimeError& error) {
     ReportError(error);
+  } catch (const AbandonHandler&) {
+    if (on_abandoned) on_abandoned();
   }
 }
 

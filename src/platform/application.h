@@ -12,6 +12,11 @@ namespace plat {
 
 class Timer;
 
+// Thrown to leave the running handler and everything it started, without an
+// error box: the scope guards on the way put the game's guards back, and the
+// Dispatch that ran the handler then calls on_abandoned.
+struct AbandonHandler {};
+
 // The message loop of the one game thread. Handlers run synchronously inside
 // the pumps and may pump again themselves; the game's long sequences do.
 class Application {
@@ -21,6 +26,7 @@ class Application {
   std::function<void(bool& done)> on_idle;           // runs when no message is pending
   std::function<void()> on_paint;                    // the window must be repainted
   std::function<void(const RuntimeError&)> on_error; // shows the run-time error box
+  std::function<void()> on_abandoned;                // after a handler was abandoned
 
   // Runs every pending message and returns; never blocks.
   void ProcessMessages();
@@ -40,7 +46,8 @@ class Application {
   // `deadline`; used between the turns of the game's timed waits.
   void WaitForMessageUntil(std::optional<uint32_t> deadline);
 
-  // Runs one handler behind the run-time error boundary.
+  // Runs one handler behind the run-time error boundary (and the boundary of
+  // AbandonHandler).
   void Dispatch(const std::function<void()>& handler);
   // Shows the run-time error box for an error caught outside Dispatch (a
   // handler that abandons only part of its work); stderr when none is set.

@@ -49,6 +49,7 @@ void InstallShellPorts() {
   ShellPort.ErrorBox = ShowErrorMessageBox;
   ShellPort.CaptureMaximizedControls = [](plat::ctl::Control&) { CaptureWindowedControls(); };
   ShellPort.RichTextLoad = LoadPageText;
+  ShellPort.ReturnToTitle = [] { throw plat::AbandonHandler{}; };
   NavScreens.ScrollPageText = ScrollPageText;
   MainFormPort.StopClickWalkTimer = [] {
     if (Form1) Form1->A2M.SetEnabled(false);

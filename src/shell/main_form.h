@@ -59,6 +59,9 @@ class TForm1 : public plat::ctl::Form {
   void InitControlTables();
   void DrawTitleScreen();
   void RunTitleLoop();
+  // The story abandoned (a lost battle whose save does not read): the title
+  // again with a fresh game, and its loop.
+  void BackToTitle();
   void Command2Click();
   void Command3Click();
   void B5ZClick();

@@ -84,6 +84,9 @@ int RunProgram(std::unique_ptr<plat::Backend> backend, const ProgramOptions& opt
   plat::SetBackend(std::move(backend));
   plat::App().Reset();
   plat::App().on_error = ShowRuntimeErrorBox;
+  plat::App().on_abandoned = [] {
+    if (Form1) Form1->BackToTitle();
+  };
   plat::Input().Clear();
   ResetGameState();
   plat::CurrentBackend().SetTitle(ToUtf8(ApplicationTitle()));

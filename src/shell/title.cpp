@@ -62,7 +62,7 @@ bool StartFromFirstPart() {
 
 // Runs a story the title starts (the opening, or the event a loaded save
 // resumes) behind its own error boundary: true when a run-time error abandoned
-// it, after its box was shown.
+// it, after its box was shown, or when it gave up for the title itself.
 template <typename F>
 bool Abandoned(F&& story) {
   try {
@@ -71,6 +71,8 @@ bool Abandoned(F&& story) {
   } catch (const plat::RuntimeError& error) {
     plat::App().ReportError(error);
     return true;
+  } catch (const plat::AbandonHandler&) {
+    return true;  // the story gave up for the title; it has said why
   }
 }
 
@@ -146,6 +148,11 @@ void TForm1::RunTitleLoop() {
     }
     if (Session.MenuResult != kCancelled) return;
   }
+}
+
+void TForm1::BackToTitle() {
+  ClearAbandonedStory(*this);
+  RunTitleLoop();
 }
 
 void TForm1::Command2Click() { Session.MenuResult = 1; }

@@ -56,7 +56,8 @@ bool DemoGameCopy::UseStory(const std::string& source) {
 
 std::string DemoGameCopy::OutDir(const std::string& run) const { return BuildDir() + "/demo/" + run; }
 
-int DemoGameCopy::RunHeadless(const std::string& run, const std::string& script, std::string& messages) {
+int DemoGameCopy::RunHeadless(const std::string& run, const std::string& script, std::string& messages,
+                              const std::string& options) {
   const std::string out = OutDir(run);
   fs::remove_all(out);
   fs::create_directories(out);
@@ -64,7 +65,7 @@ int DemoGameCopy::RunHeadless(const std::string& run, const std::string& script,
   plat::ReplaceFileAtomically(script_path, script);
   const std::string stderr_path = path(run + ".stderr");
   const std::string command = BuildDir() + "/korven3-headless --game " + dir_ + " --script " + script_path +
-                              " --out " + out + " 2>" + stderr_path;
+                              " --out " + out + " " + options + " 2>" + stderr_path;
   const int status = std::system(command.c_str());
   messages = ReadText(stderr_path);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;

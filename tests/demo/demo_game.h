@@ -24,8 +24,10 @@ class DemoGameCopy {
   bool UseStory(const std::string& source);
   // Runs the headless runner on the folder with `script`; its screenshots and
   // dumps go to build/demo/<run> (kept for looking at). Returns the exit
-  // status; the runner's messages go to `messages`.
-  int RunHeadless(const std::string& run, const std::string& script, std::string& messages);
+  // status; the runner's messages go to `messages`. `options` go on the
+  // runner's command line as they are.
+  int RunHeadless(const std::string& run, const std::string& script, std::string& messages,
+                  const std::string& options = "");
   // A dump of that run, parsed; null when missing or broken.
   JsonValue Dump(const std::string& run, const std::string& name) const;
   std::string OutDir(const std::string& run) const;
