@@ -63,6 +63,7 @@ inline constexpr int kScenarioVarCount = 1000;
   K3_SV(FairyEatingAllowed, 511, 1)   /* 1 = the healing-only fairies may be eaten too */      \
   K3_SV(StoryCounter525, 525, 1)                                                                 \
   K3_SV(M208RisesOnly, 539, 1)       /* 1 = the lightning machine only rises and stays */       \
+  K3_SV(M208CannonEpilogue, 540, 1)  /* 1 = after the cannon shot the machine is gone */         \
   K3_SV(StoryFlag545, 545, 1)         /* how some boss battles end */                           \
   K3_SV(SecondPartDone, 550, 1)       /* 550, 552, 622: the ending's re-save */                 \
   K3_SV(ThunderBannerAgain, 551, 1)  /* 1 = the thunder god's name is shown (again) */          \

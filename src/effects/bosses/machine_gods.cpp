@@ -3,8 +3,10 @@
 // bolts and the cannon machine's beam.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
+#include "battle/screen/units.h"
 #include "battle/state.h"
 #include "data/random.h"
 #include "data/scenario_vars.h"
@@ -15,7 +17,9 @@
 #include "effects/scene_frame.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/overlay.h"
 #include "engine/graphics/pictures.h"
+#include "engine/graphics/sprites.h"
 #include "engine/graphics/present.h"
 #include "engine/timing/frame_clock.h"
 #include "platform/raster.h"
@@ -335,4 +339,99 @@ void PlayIstalCannon() {
     plat::StretchBlit(Gfx.BackBuffer, 0, 290 - c, 620, 2 * c, Gfx.LayerSheet, 400, 0, 200, kGlowSize, plat::SRCPAINT);
   });
   WaitMs(2000);
+}
+
+// --- the lightning machine's cannon shot ---
+
+namespace {
+
+constexpr int kCannonRingColumns = 10;
+
+// The charge at the muzzle and the beam leaving it to the left, in LayerA.
+void DrawCannonCharge() {
+  DrawGlowBall(Gfx.LayerB, 4, 4, 2, 1.0);
+  DrawGradientFrames(Gfx.SceneSave, 600, 0, 4, 4, 2);
+  FillBox(Gfx.LayerA, 0, 0, kScreenWidth - 1, kScreenHeight - 1, plat::kBlackColor);
+  Gfx.LayerA.canvas.StretchMode = plat::COLORONCOLOR;
+  plat::StretchBlit(Gfx.LayerA, 255, 105, 290, 290, Gfx.LayerB, 0, 0, kGlowSize, kGlowSize, plat::SRCPAINT);
+  plat::StretchBlit(Gfx.LayerA, 0, 105, 400, 580, Gfx.SceneSave, 0, 0, 200, 400, plat::SRCPAINT);
+}
+
+struct Ring {
+  int cx, cy, radius;
+  uint32_t color;
+  double aspect;
+};
+
+void DrawRings(std::initializer_list<Ring> rings) {
+  FillBox(Gfx.WorkBitmap, 0, 0, kScreenWidth - 1, kScreenHeight - 1, plat::kBlackColor);
+  for (const Ring& r : rings) FillEllipse(Gfx.WorkBitmap, r.cx, r.cy, r.radius, r.color, r.aspect);
+}
+
+// Ten narrow pressure rings side by side, for the blast's rolling band.
+void DrawRingSheet() {
+  DrawRings({{200, 200, 130, plat::ColorRef(0, 160, 255), 6},
+             {199, 200, 124, plat::ColorRef(200, 255, 255), 6},
+             {194, 200, 104, plat::kBlackColor, 6}});
+  SizeAndFill(Gfx.LayerSheet, kScreenWidth, kScreenHeight, 0);
+  for (int i = 0; i < kCannonRingColumns; ++i)
+    plat::Blit(Gfx.LayerSheet, 60 * i, 0, 60, 300, Gfx.WorkBitmap, 170, 60, plat::SRCCOPY);
+}
+
+// The blast's grey: up to 200 in steps of 12, then one more every second frame.
+int BlastGrey(int i) {
+  if (i < 60) return std::min(12 * i, 200);
+  return std::min(255, 200 + (i - 59) / 2);
+}
+
+// The machine's crew member and the gun's plate take its place once it has fired.
+void ShowCannonEpilogue() {
+  if (!Hold(2000)) return;
+  CopyScreen(Gfx.BackBuffer, Gfx.SavedScreen);
+  LoadCharacterSheet("011");
+  DrawTransparent(Gfx.BackBuffer, 280, 240, 40, 40, Gfx.WorkBitmap, 80, 0);
+  ApplyOverlay(280, 240, 40, 40);
+  Game.ActingSlot = 10;
+  EraseActor();
+  if (LoadPicture("BTN072")) DrawTransparent(Gfx.BackBuffer, 240, 240, 40, 40, Gfx.WorkBitmap, 0, 0);
+  ApplyOverlay(240, 240, 40, 40);
+  KeepAsLastingPicture();
+}
+
+}  // namespace
+
+void PlayM208Cannon() {
+  FillEllipse(Gfx.BackBuffer, 560, 400, kShadowRadius, plat::ColorRef(14, 14, 14), kShadowAspect);
+  LoadGod("M208", GodLook::Plain);
+  DrawGod(Gfx.BackBuffer, 320, 50);
+  PresentBackBuffer();
+  DrawCannonCharge();
+  DrawRingSheet();
+  KeepFrameInSceneSave();
+  RunPhase(8, FramePeriod::Ms80, [](int k) {
+    static constexpr int kPulse[] = {0, 64, 128, 192, 255, 191, 127, 63};
+    RestoreFromSceneSave();
+    CombineColour(Gfx.BackBuffer, plat::ColorRef(0, 0, uint8_t(kPulse[k])), plat::SRCPAINT);
+  });
+  RestoreFromSceneSave();
+  PresentBackBuffer();
+  RestoreFromBackdrop();
+  plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.LayerA, 0, 0, plat::SRCPAINT);
+  DrawRings({{390, 253, 222, plat::ColorRef(0, 128, 255), 6},
+             {390, 253, 220, plat::ColorRef(0, 255, 255), 6},
+             {388, 253, 210, plat::ColorRef(255, 255, 255), 6.5},
+             {378, 253, 160, plat::kBlackColor, 7}});
+  plat::Blit(Gfx.BackBuffer, 0, 0, kScreenWidth, kScreenHeight, Gfx.WorkBitmap, 0, 0, plat::SRCPAINT);
+  KeepFrameInSceneSave();
+  if (!Hold(1000)) return;
+  RunPhase(131, FramePeriod::Ms65, [](int i) {
+    RestoreFromSceneSave();
+    plat::Blit(Gfx.BackBuffer, 0, 112, 400, 300, Gfx.LayerSheet, 20 * (i % 3), 0, plat::SRCPAINT);
+    CombineColour(Gfx.BackBuffer, GreyColour(BlastGrey(i)), plat::SRCPAINT);
+  });
+  if (Quitting()) return;
+  FillBox(Gfx.BackBuffer, 0, 0, kScreenWidth - 1, kScreenHeight - 1, plat::ColorRef(255, 255, 255));
+  PresentBackBuffer();
+  if (!Hold(1000)) return;
+  if (Game.ScenarioVars[sv::M208CannonEpilogue] == 1) ShowCannonEpilogue();
 }

@@ -9,6 +9,7 @@
 #include "data/session_state.h"
 #include "data/state.h"
 #include "effects/bosses/boss_scene_fixture.h"
+#include "effects/scene_frame.h"
 #include "engine/graphics/graphics_state.h"
 #include "platform/canvas.h"
 #include "platform/raster.h"
@@ -121,6 +122,40 @@ TEST_F(MachineGodsTest, TheCannonMachineFiresAndLeavesTheScreenAsItWas) {
   EXPECT_EQ(plat::PixelGreen(core), 0xFF);
   EXPECT_EQ(plat::PixelBlue(core), 0xFF);
   EXPECT_TRUE(ScreenIsField());
+}
+
+TEST_F(MachineGodsTest, TheCannonShotBlastsWhiteAndOnlyItsEpilogueLeavesTheMachineGone) {
+  const int shot = 8 * 80 + 1000 + 131 * 65 + 1000;
+  struct Case {
+    int epilogue;
+    int ms;
+  };
+  for (const Case c : {Case{0, shot}, Case{1, shot + 2000}}) {
+    SCOPED_TRACE(c.epilogue);
+    PaintField();
+    // The machine's unit stands in slot 10 with its cells on the grid.
+    Battle.SlotX[10] = 400;
+    Battle.SlotY[10] = 120;
+    Battle.SlotW[10] = Battle.SlotH[10] = 40;
+    Battle.BattleGrid.fill(0);
+    Battle.BattleGrid[10 * kBattleGridRows + 3] = 110;
+    plat::FillPixels(Gfx.BackBuffer, 400, 120, 40, 40, 0x00112233);
+    Game.ScenarioVars[540] = c.epilogue;
+    plat::Bitmap blast;
+    CaptureAt(8 * 80 + 1000 + 130 * 65, blast);
+    EXPECT_EQ(Play(Effect::M208Cannon), c.ms);
+    ASSERT_EQ(blast.Width(), kScreenWidth);
+    // By the last frame the grey has risen to 200 and one more for each odd frame from 61: 235.
+    const uint32_t sky = blast.Row(10)[10];
+    EXPECT_EQ(sky, plat::PixelFromColor(GreyColour(235)) | kField);
+    if (c.epilogue == 1) {
+      EXPECT_EQ(Gfx.BackBuffer.Row(130)[410], kField) << "the machine's unit is erased";
+      EXPECT_EQ(Battle.BattleGrid[10 * kBattleGridRows + 3], 0) << "and its cells freed";
+      EXPECT_NE(Changed(Gfx.BackBuffer, 240, 240, 320, 280), 0) << "the crew and the plate stand there";
+    } else {
+      EXPECT_EQ(Gfx.BackBuffer.Row(130)[410], 0x00112233u) << "the screen comes back as it was";
+    }
+  }
 }
 
 TEST_F(MachineGodsTest, AQuitDuringASetPieceEndsItAtOnce) {
