@@ -85,9 +85,11 @@ void TForm1::SetDesignStates() {
   BDL.SetBrush({0, BrushStyle::Clear});
   B4GtoMouse.SetPen({0, 1, PenStyle::Clear});
   B4GtoMouse.SetBrush({0, BrushStyle::Clear});
-  // The lists: 13-pixel rows, the save list in one column, the others in two.
+  // The lists: 13-pixel rows, the save list in one column, the others in two;
+  // the magic list's fourteen spells stand seven a column, as its keys step.
   for (ListBox* list : {&A8W, &P2, &B8T}) list->SetItemHeight(13);
   P2.SetColumns(2);
+  P2.SetRowLimit(7);
   B8T.SetColumns(2);
   // The walk-wait bar: 0..160 ms in steps of 10, off until manual walk waits are chosen.
   A1B.SetKind(ScrollBarKind::Horizontal);

@@ -29,7 +29,6 @@ using plat::ctl::ListBox;
 
 constexpr int kHealingMode = 6;
 constexpr int kMagicShopMode = 11;
-constexpr int kMagicColumnRows = 7;  // the magic list's left column
 constexpr int kWalkWaitNotch = 8;
 constexpr int kMembers = 5;
 
@@ -205,8 +204,8 @@ bool TForm1::MenuListKeys() {
   int next = index;
   bool short_pause = false;
   bool handled = true;
-  if (MagicLevelChoice() && list == &P2 &&
-      ((b.Left != 0 && index < kMagicColumnRows) || (b.Right != 0 && index >= kMagicColumnRows))) {
+  const bool left_column = index < list->RowsPerColumn();
+  if (MagicLevelChoice() && list == &P2 && ((b.Left != 0 && left_column) || (b.Right != 0 && !left_column))) {
     StepDownCastLevel(2);
   } else if (b.Down != 0) {
     if (count > 0 && index + 1 < count) next = index + 1;

@@ -8,9 +8,11 @@
 
 #include "battle/state.h"
 #include "data/session_state.h"
+#include "data/text.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/present.h"
 #include "engine/input/input_poll.h"
+#include "engine/panels/choice_dialog.h"
 #include "engine/panels/form_controls.h"
 #include "shell/install_ports.h"
 #include "engine/panels/panel_state.h"
@@ -143,6 +145,74 @@ TEST_F(MenuKeysTest, MagicListSidesStepTheCastingLevelInTheShop) {
   PassWithKey(kRight);
   EXPECT_EQ(form->P2.ItemIndex(), 9) << "outside the shop right jumps a column (121 / 13 - 2 rows)";
   EXPECT_EQ(steps.size(), 2u);
+}
+
+// The magic list as drawn and as stepped by keys agree: every spell of the left
+// column steps the shop's level with left, every one of the right column with
+// right, and outside the shop right lands on the same drawn row one column on.
+TEST_F(MenuKeysTest, MagicListKeysFollowTheDrawnColumns) {
+  std::vector<int> steps;
+  NavScreens.StepDownCastLevel = [&](int mode) { steps.push_back(mode); };
+  Open(TPanelType::MagicList);
+  form->P2.SetItems(std::vector<std::string>(14, "spell"));
+  Focus(fc::P2);
+  const int left_edge = form->P2.ItemRect(0).left;
+  for (int i = 0; i < 14; ++i) {
+    const bool drawn_left = form->P2.ItemRect(i).left == left_edge;
+    Panels.ListMode = 11;
+    for (int vk : {kLeft, kRight}) {
+      steps.clear();
+      form->P2.SetItemIndex(i);
+      PassWithKey(vk);
+      const bool steps_here = vk == kLeft ? drawn_left : !drawn_left;
+      EXPECT_EQ(steps.size(), steps_here ? 1u : 0u) << "row " << i << " key " << vk;
+    }
+    Panels.ListMode = 0;
+    if (!drawn_left) continue;
+    form->P2.SetItemIndex(i);
+    PassWithKey(kRight);
+    const int next = form->P2.ItemIndex();
+    EXPECT_NE(form->P2.ItemRect(next).left, left_edge) << "row " << i;
+    EXPECT_EQ(form->P2.ItemRect(next).top, form->P2.ItemRect(i).top) << "row " << i;
+  }
+}
+
+// The choice dialog by keys: the one option painted with the white face is,
+// from the opening on and after every move, the option that Enter then takes.
+TEST_F(MenuKeysTest, TheChoiceHighlightIsTheOptionEnterTakes) {
+  form->InstallIdleHandler();
+  Session.InputMode = TInputMode::Field;
+  auto highlighted = [&] {
+    std::vector<int> out;
+    for (int i = 0; i < 3; ++i) {
+      const Control& b = *FindIn(*form, fc::kChoiceButtons[size_t(i)]);
+      if (Gfx.BackBuffer.Row(b.Top() + 14)[b.Left() + b.Width() - 10] == 0xFFFFFFu) out.push_back(i);
+    }
+    return out;
+  };
+  struct Case {
+    std::vector<int> keys;
+    int answer;
+  };
+  const Case cases[] = {{{}, 0}, {{kDown}, 1}, {{kDown, kDown}, 2}, {{kDown, kUp}, 0}, {{kUp}, 2}};
+  for (const Case& c : cases) {
+    std::vector<std::vector<int>> seen;
+    const uint32_t base = uint32_t(elapsed());
+    uint32_t t = base + 400;
+    At(t, [&] { seen.push_back(highlighted()); });
+    for (int vk : c.keys) {
+      KeyAt(t += 100, vk, true);
+      KeyAt(t += 60, vk, false);
+      At(t += 300, [&] { seen.push_back(highlighted()); });
+    }
+    KeyAt(t += 100, kEnter, true);
+    KeyAt(t += 60, kEnter, false);
+    const int answer = AskChoice("どうする？"_sj, {"北へ"_sj, "南へ"_sj, "戻る"_sj});
+    EXPECT_EQ(answer, c.answer) << c.keys.size() << " keys";
+    ASSERT_EQ(seen.size(), c.keys.size() + 1);
+    EXPECT_EQ(seen.front(), std::vector<int>{0}) << "at the opening";
+    EXPECT_EQ(seen.back(), std::vector<int>{answer}) << c.keys.size() << " keys";
+  }
 }
 
 // The world map: confirm takes the decide button, a direction moves the pick.

@@ -118,8 +118,8 @@ FormRef PartyDefault() {
 }
 
 PanelRoles MagicListRoles() {
-  if (Panels.ListMode == 10) return {fc::P5, fc::P5, fc::P2};
-  return {fc::P4, fc::P5, fc::P2};
+  if (Panels.ListMode == 10) return {fc::P5, fc::P5, fc::P2, {}};
+  return {fc::P4, fc::P5, fc::P2, {}};
 }
 
 PanelRoles PartyRoles() {
@@ -144,7 +144,7 @@ using enum PanelOpening;
 // roles {default, cancel, focus, opening highlight}, live roles
 constexpr PanelTypeRow kPanelTypes[] = {
     {Title, fc::B3P, AtOnce, false, true, TitleCaptions, {fc::Command2, {}, fc::Command2, fc::Command2}, nullptr},
-    {SlotList, fc::B3U, ByCaller, false, false, SlotListCaptions, {fc::A9N, fc::V1, fc::A8W}, nullptr},
+    {SlotList, fc::B3U, ByCaller, false, false, SlotListCaptions, {fc::A9N, fc::V1, fc::A8W, {}}, nullptr},
     {CampMenu, fc::B3V, AtOnce, true, true, CampMenuCaptions, {fc::JA, fc::Command1, fc::JA, fc::JA}, nullptr},
     {System, fc::B3W, AtOnce, false, false, SystemCaptions, {{}, fc::Command6, fc::BFD, fc::BFD}, nullptr},
     {MagicList, fc::B3X, ByCaller, false, false, MagicListCaptions, {}, MagicListRoles},
@@ -155,8 +155,8 @@ constexpr PanelTypeRow kPanelTypes[] = {
     {MessageWindow, fc::B4G, FromBackdrop, false, false, NoCaptions, {}, nullptr},
     {Version, fc::B6A, ByCaller, false, false, VersionCaptions, {fc::B6D, fc::B6D, fc::B6D, fc::B6D}, nullptr},
     {Equipment, fc::B8M, ByCaller, false, true, EquipmentCaptions, {}, EquipmentRoles},
-    {ItemPick, fc::B9N, ByCaller, false, false, ItemListCaptions, {fc::B9P, fc::B9Q, fc::B8T}, nullptr},
-    {ItemView, fc::B9N, ByCaller, false, false, ItemListCaptions, {fc::B9Q, fc::B9Q, fc::B8T}, nullptr},
+    {ItemPick, fc::B9N, ByCaller, false, false, ItemListCaptions, {fc::B9P, fc::B9Q, fc::B8T, {}}, nullptr},
+    {ItemView, fc::B9N, ByCaller, false, false, ItemListCaptions, {fc::B9Q, fc::B9Q, fc::B8T, {}}, nullptr},
     {Choice, fc::BEM, ByCaller, false, true, ChoiceCaptions, {fc::BEP0, {}, fc::BEP0, fc::BEP0}, nullptr},
     {PageViewer, fc::BFJ, ByCaller, false, false, PageViewerCaptions, {fc::BFK, fc::BFL, fc::BFK, fc::BFK}, nullptr},
 };

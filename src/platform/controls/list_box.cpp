@@ -53,13 +53,15 @@ void ListBox::Delete(int i) {
 
 void ListBox::Clear() { SetItems({}); }
 
-int ListBox::RowsPerColumn() const { return std::max(1, ItemArea().height / std::max(1, item_height_)); }
+int ListBox::LimitRows(int rows) const { return row_limit_ > 0 ? std::min(rows, row_limit_) : rows; }
+
+int ListBox::RowsPerColumn() const { return std::max(1, LimitRows(ItemArea().height / std::max(1, item_height_))); }
 
 int ListBox::ItemsInView() const { return RowsPerColumn() * std::max(1, columns_); }
 
 bool ListBox::HasScrollBar() const {
   // Measured without a bar: the bar comes when the items do not fit.
-  const int rows = std::max(1, (Height() - 2 * kBorder) / std::max(1, item_height_));
+  const int rows = std::max(1, LimitRows((Height() - 2 * kBorder) / std::max(1, item_height_)));
   return Count() > rows * std::max(1, columns_);
 }
 
@@ -157,6 +159,14 @@ void ListBox::SetColumns(int columns) {
   columns = std::max(0, columns);
   if (columns == columns_) return;
   columns_ = columns;
+  ClampTop();
+  Invalidate();
+}
+
+void ListBox::SetRowLimit(int rows) {
+  rows = std::max(0, rows);
+  if (rows == row_limit_) return;
+  row_limit_ = rows;
   ClampTop();
   Invalidate();
 }

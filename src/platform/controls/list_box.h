@@ -45,6 +45,8 @@ class ListBox : public Control {
   void SetItemHeight(int h);
   int Columns() const { return columns_; }
   void SetColumns(int columns);
+  // At most this many rows a column, however tall the list (0 = as many as fit).
+  void SetRowLimit(int rows);
 
   // Item rows that fit in one column; items in view at once.
   int RowsPerColumn() const;
@@ -62,6 +64,7 @@ class ListBox : public Control {
 
  private:
   Rect ItemArea() const;  // the client area less the bar
+  int LimitRows(int rows) const;
   Rect BarRect() const;
   ScrollGeometry BarGeometry() const;
   int FirstOfColumn(int index) const;
@@ -76,6 +79,7 @@ class ListBox : public Control {
   int top_index_ = 0;
   int item_height_ = 13;
   int columns_ = 0;
+  int row_limit_ = 0;
   bool choosing_ = false;  // the left button went down on the items
   int drag_offset_ = -1;   // the bar's thumb is being dragged
   // The last press on an item, for double clicks (-1 none).

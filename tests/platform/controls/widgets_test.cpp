@@ -116,6 +116,25 @@ TEST_F(ListBoxTest, ColumnsFillTopToBottomThenAcross) {
   EXPECT_EQ(list.ItemAt(2 + 100 + 5, 2 + 13 + 1), 7);
 }
 
+TEST_F(ListBoxTest, ARowLimitStartsTheNextColumnEarlyAndBelowIsNoItem) {
+  // Room for nine rows a column; the limit keeps them to seven, so fourteen
+  // fit in two columns without a bar.
+  list.SetItems(Lines(14));
+  list.SetHeight(121);
+  list.SetColumns(2);
+  list.SetRowLimit(7);
+  ASSERT_EQ(list.RowsPerColumn(), 7);
+  EXPECT_FALSE(list.HasScrollBar());
+  EXPECT_EQ(list.ItemAt(2 + 5, 2 + 13 * 6 + 1), 6);
+  EXPECT_EQ(list.ItemAt(2 + 5, 2 + 13 * 7 + 1), -1);  // under the last row
+  EXPECT_EQ(list.ItemAt(2 + 98 + 5, 2 + 1), 7);
+  EXPECT_EQ(list.ItemRect(13).top, 2 + 13 * 6);
+  list.SetItemIndex(13);  // in view already: nothing scrolls
+  EXPECT_EQ(list.TopIndex(), 0);
+  list.SetRowLimit(0);  // as many as fit again
+  EXPECT_EQ(list.RowsPerColumn(), 9);
+}
+
 TEST_F(ListBoxTest, DeletingKeepsTheChoiceOnItsItem) {
   list.SetItemIndex(5);
   list.Delete(2);
