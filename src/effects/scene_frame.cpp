@@ -128,6 +128,8 @@ void DrawWrappedScroll(plat::Bitmap& target, int y, int h, const plat::Bitmap& l
   }
 }
 
+void FillLayer(plat::Bitmap& layer, uint32_t color) { FillBox(layer, 0, 0, layer.Width() - 1, layer.Height() - 1, color); }
+
 void SizeAndFill(plat::Bitmap& layer, int w, int h, uint32_t pixel) {
   layer.Resize(w, h);
   plat::FillPixels(layer, 0, 0, w, h, pixel);

@@ -91,6 +91,8 @@ void DrawWrappedScroll(plat::Bitmap& target, int y, int h, const plat::Bitmap& l
 
 // Grey v: the colour (v, v, v).
 constexpr uint32_t GreyColour(int v) { return plat::ColorRef(v, v, v); }
+// The whole sheet filled with one colour, at the size it has.
+void FillLayer(plat::Bitmap& layer, uint32_t color);
 // A layer sized to w x h (a sheet of cells, say) and filled with one pixel value.
 void SizeAndFill(plat::Bitmap& layer, int w, int h, uint32_t pixel);
 

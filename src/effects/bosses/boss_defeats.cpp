@@ -36,7 +36,8 @@ constexpr uint32_t kBlue = plat::ColorRef(0, 0, 255);
 constexpr int kBossSlot = 10;
 constexpr int kPlainBattleGround = 47;
 
-void FillLayer(plat::Bitmap& layer, uint32_t color) {
+// The sheet at the screen's size, all one colour.
+void FillScreenSheet(plat::Bitmap& layer, uint32_t color) {
   SizeAndFill(layer, kScreenWidth, kScreenHeight, plat::PixelFromColor(color));
 }
 
@@ -44,8 +45,8 @@ void FillLayer(plat::Bitmap& layer, uint32_t color) {
 
 // The screen as it stands, and moved 5 px right and left, for the shakes.
 void MakeShakeCopies() {
-  FillLayer(Gfx.LayerA, kBlack);
-  FillLayer(Gfx.LayerB, kBlack);
+  FillScreenSheet(Gfx.LayerA, kBlack);
+  FillScreenSheet(Gfx.LayerB, kBlack);
   Gfx.WorkBitmap.Resize(kScreenWidth, kScreenHeight);
   CopyScreen(Gfx.WorkBitmap, Gfx.BackBuffer);
   plat::Blit(Gfx.LayerA, 5, 0, kScreenWidth, kScreenHeight, Gfx.BackBuffer, 0, 0, plat::SRCCOPY);
@@ -60,7 +61,7 @@ void Shake() {
 
 // Three red flashes, each followed by three shakes; false once the game closes.
 bool RedAlarm() {
-  FillLayer(Gfx.SceneSave, kRed);
+  FillScreenSheet(Gfx.SceneSave, kRed);
   if (!Hold(2200)) return false;
   for (int n = 0; n < 3; ++n) {
     ResetFrameClock();
@@ -226,7 +227,7 @@ void FellAllButTheFirst() {
   RestoreFromBackdrop();
   PresentBackBuffer();
   if (!Hold(200)) return;
-  FillLayer(Gfx.LayerA, kBlack);
+  FillScreenSheet(Gfx.LayerA, kBlack);
   RunPhase(41, FramePeriod::Ms160, [](int j) {
     for (int s = 1; s <= Game.PartyLast; ++s) FillBox(Gfx.BackBuffer, 520, 240 + 40 * s - j, 559, 240 + 40 * s - j, kBlack);
     for (int d = 0; d <= Game.PartyLast; ++d)
@@ -249,8 +250,8 @@ bool BluePulse() {
 // The picture shaking and shrinking from below, only its blue left, greying
 // to white. False when the game closed.
 bool CollapseFrames(const plat::Bitmap& picture) {
-  FillLayer(Gfx.LayerA, kBlack);
-  FillLayer(Gfx.LayerB, kBlue);
+  FillScreenSheet(Gfx.LayerA, kBlack);
+  FillScreenSheet(Gfx.LayerB, kBlue);
   static constexpr int kShakeX[] = {-5, 0, 5, 0};
   int draws = 0, grey = 0;
   ResetFrameClock();
@@ -307,7 +308,7 @@ void ShowM209Defeat() {
   plat::Blit(Gfx.SceneSave, x, y, Battle.SlotW[kBossSlot], Battle.SlotH[kBossSlot], Gfx.FieldBackdrop, x, y,
              plat::SRCCOPY);
   LoadGod("M209", GodLook::TintedWithMask);
-  FillLayer(Gfx.LayerA, kRed);
+  FillScreenSheet(Gfx.LayerA, kRed);
   RunPhase(201, FramePeriod::Ms80, [](int k) {
     RestoreFromSceneSave();
     DrawGod(Gfx.BackBuffer, -Random(2), 40 + 2 * k);

@@ -38,12 +38,10 @@ constexpr int kAnalysedSlots = 20;
 constexpr int kFirstEnemySlot = 10;
 constexpr int kHoldPerLine = 200;
 
-void Blacken(plat::Bitmap& layer) { FillBox(layer, 0, 0, layer.Width() - 1, layer.Height() - 1, kBlack); }
-
 // A scan bar across the screen at row y (or down it at column x when
 // `vertical`): a blue frame 41 px wide, a navy core and a bright middle line.
 void DrawScanBar(plat::Bitmap& layer, int at, bool vertical) {
-  Blacken(layer);
+  FillLayer(layer, kBlack);
   auto box = [&](int from, int to, uint32_t color, bool filled) {
     const int x1 = vertical ? at + from : 0, x2 = vertical ? at + to : kScreenWidth - 1;
     const int y1 = vertical ? 0 : at + from, y2 = vertical ? kScreenHeight - 1 : at + to;
@@ -80,7 +78,7 @@ void CloseRingOnto(ScenePoint centre) {
   RunPhase(9, FramePeriod::Ms80, [&](int i) {
     const int r = 400 - 40 * i;
     RestoreFromSceneSave();
-    Blacken(Gfx.LayerA);
+    FillLayer(Gfx.LayerA, kBlack);
     FillEllipse(Gfx.LayerA, centre.x, centre.y, r + 1, kBarEdge, 1.0);
     FillEllipse(Gfx.LayerA, centre.x, centre.y, r, kBlack, 1.0);
     OrLayerOntoScreen(Gfx.LayerA);

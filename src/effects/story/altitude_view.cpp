@@ -54,8 +54,6 @@ bool FlightOfMode(int mode, Flight& f) {
   return true;
 }
 
-void FillLayer(plat::Bitmap& layer, uint32_t color) { FillBox(layer, 0, 0, layer.Width() - 1, layer.Height() - 1, color); }
-
 // The field once more without its background picture behind the tiles.
 void ShowFieldWithoutBackground() {
   const plat::Bitmap background = Gfx.FieldBackground;

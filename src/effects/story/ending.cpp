@@ -15,14 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = plat::ColorRef(255, 255, 255);
-
-void SetScreenFont(const std::string& face) {
-  Gfx.BackBuffer.canvas.FontName = face;
-  Gfx.BackBuffer.canvas.FontHeight = 16;
-  Gfx.BackBuffer.canvas.FontColor = kWhite;
-  Gfx.BackBuffer.canvas.FontStyle = plat::kFontBold;
-}
 
 void DrawAtHeight(int x, int y, int height, uint32_t color, std::string_view text) {
   Gfx.BackBuffer.canvas.FontHeight = height;
@@ -40,7 +32,7 @@ void DrawEndCard(int grey) {
 }  // namespace
 
 void SaveClearDataAndQuit() {
-  SetScreenFont("ＭＳ ゴシック"_sj);
+  SetBoldFont(Gfx.BackBuffer, "ＭＳ ゴシック"_sj);
   // Marks the completed game in the last save when the story says so; the
   // re-save checks the save it reads and replaces the file whole, so a bad
   // read or a failed write leaves the last save as it was.
@@ -52,13 +44,13 @@ void SaveClearDataAndQuit() {
 }
 
 void ShowTheEndCard() {
-  SetScreenFont("ＭＳ ゴシック"_sj);
+  SetBoldFont(Gfx.BackBuffer, "ＭＳ ゴシック"_sj);
   FillBox(Gfx.BackBuffer, 0, 0, kScreenWidth - 1, kScreenHeight - 1, plat::ColorRef(0, 0, 0));
   PresentBackBuffer();
   KeepFrameInSceneSave();
-  SetScreenFont("ＭＳ 明朝"_sj);
+  SetBoldFont(Gfx.BackBuffer, "ＭＳ 明朝"_sj);
   RunPhase(32, FramePeriod::Ms90, [](int i) { DrawEndCard(8 * i); });
-  SetScreenFont("ＭＳ ゴシック"_sj);
+  SetBoldFont(Gfx.BackBuffer, "ＭＳ ゴシック"_sj);
   KeepAsLastingPicture();
   Hold(7000);
 }

@@ -61,13 +61,6 @@ CreditPage AdviserPage(const char* const (&names)[4]) {
   return {std::move(e), 120};
 }
 
-void SetLayerFont(plat::Bitmap& layer, const std::string& face, int height, uint32_t color) {
-  layer.canvas.FontName = face;
-  layer.canvas.FontHeight = height;
-  layer.canvas.FontColor = color;
-  layer.canvas.FontStyle = plat::kFontBold;
-}
-
 void DrawPage(const CreditPage& page) {
   for (const CreditEntry& e : page.entries) {
     if (e.kind == CreditEntry::Text) {
@@ -135,14 +128,14 @@ void ShowStaffRollPage() {
   }
   KeepFrameInSceneSave();
   const std::string& mincho = "ＭＳ 明朝"_sj;
-  SetLayerFont(Gfx.LayerB, mincho, 16, kWhite);
-  SetLayerFont(Gfx.LayerA, mincho, 16, kBlack);
+  SetBoldFont(Gfx.LayerB, mincho, 16, kWhite);
+  SetBoldFont(Gfx.LayerA, mincho, 16, kBlack);
   DrawPage(page);
   const int frames = (kScreenHeight - page.stop_row) / 2 + 1;
   RunPhase(frames, FramePeriod::Ms65, [](int i) { DrawRollAt(kScreenHeight - 2 * i); });
   if (Quitting()) return;
   // The layers' own fonts again, as the rest of the game expects them.
-  SetLayerFont(Gfx.LayerB, mincho, 16, kWhite);
-  SetLayerFont(Gfx.LayerA, "ＭＳ ゴシック"_sj, 16, kWhite);
+  SetBoldFont(Gfx.LayerB, mincho, 16, kWhite);
+  SetBoldFont(Gfx.LayerA, "ＭＳ ゴシック"_sj, 16, kWhite);
   KeepAsLastingPicture();
 }

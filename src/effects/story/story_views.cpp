@@ -48,8 +48,6 @@ void DrawThroughMask(const plat::Bitmap& source, int x, int y, int w, int h, int
   plat::Blit(Gfx.BackBuffer, x, y, w, h, source, sx, sy, plat::SRCPAINT);
 }
 
-void FillLayer(plat::Bitmap& layer, uint32_t color) { FillBox(layer, 0, 0, layer.Width() - 1, layer.Height() - 1, color); }
-
 // --- the zoom onto the map ---
 
 struct Corners {

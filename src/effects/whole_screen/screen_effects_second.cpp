@@ -27,8 +27,6 @@ namespace {
 constexpr uint32_t kBlack = plat::ColorRef(0, 0, 0);
 constexpr uint32_t kWhite = plat::ColorRef(255, 255, 255);
 
-void FillLayer(plat::Bitmap& layer, uint32_t color) { FillBox(layer, 0, 0, layer.Width() - 1, layer.Height() - 1, color); }
-
 // The enemies stand on the left: a scene aimed at them runs leftwards.
 bool AimedAtEnemies() { return Game.Action.TargetSide == 10; }
 

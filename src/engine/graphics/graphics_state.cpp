@@ -4,16 +4,12 @@
 
 GraphicsState Gfx;
 
-namespace {
-
-void SetFont(plat::Bitmap& bitmap, const std::string& face) {
+void SetBoldFont(plat::Bitmap& bitmap, const std::string& face, int height, uint32_t color) {
   bitmap.canvas.FontName = face;
-  bitmap.canvas.FontHeight = 16;
-  bitmap.canvas.FontColor = plat::kWhiteColor;
+  bitmap.canvas.FontHeight = height;
+  bitmap.canvas.FontColor = color;
   bitmap.canvas.FontStyle = plat::kFontBold;
 }
-
-}  // namespace
 
 void CreateGameBitmaps() {
   GraphicsState& g = Gfx;
@@ -35,8 +31,8 @@ void CreateGameBitmaps() {
   // TileSheet and OverlayObjectSheet get their size from the pictures loaded into them.
 
   const std::string& gothic = "ＭＳ ゴシック"_sj;
-  for (plat::Bitmap* b : {&g.BackBuffer, &g.LayerA, &g.WorkBitmap, &g.OverlayLayer}) SetFont(*b, gothic);
-  SetFont(g.LayerB, "ＭＳ 明朝"_sj);
+  for (plat::Bitmap* b : {&g.BackBuffer, &g.LayerA, &g.WorkBitmap, &g.OverlayLayer}) SetBoldFont(*b, gothic);
+  SetBoldFont(g.LayerB, "ＭＳ 明朝"_sj);
 
   SetScreenLayout(g.FullScreen);
 }

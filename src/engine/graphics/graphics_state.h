@@ -66,6 +66,10 @@ extern GraphicsState Gfx;
 // Creates the shared bitmaps at their start-up sizes with their fonts, and
 // sizes the form's picture for the current screen mode.
 void CreateGameBitmaps();
+// A bitmap's text font: the face, bold, at the height and in the colour
+// (a colour reference); 16 px white is what the sheets start with.
+void SetBoldFont(plat::Bitmap& bitmap, const std::string& face, int height = 16,
+                 uint32_t color = plat::kWhiteColor);
 // Window (0) or full screen (1): the screen origin and the form's size.
 void SetScreenLayout(int full_screen);
 // Frees everything; back to the state before start-up.

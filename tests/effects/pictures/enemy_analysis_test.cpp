@@ -63,14 +63,6 @@ class EnemyAnalysisTest : public k3test::PanelTest {
     Game.Units[size_t(slot)].SlotMaxHP = 120;
     Game.ElementResist[size_t(slot)] = "330003";
   }
-  void RightButtonAt(uint32_t ms, bool down) {
-    plat::Event e;
-    e.type = down ? plat::EventType::MouseDown : plat::EventType::MouseUp;
-    e.button = plat::MouseButton::Right;
-    e.x = 300;
-    e.y = 300;
-    backend().ScheduleAfterStart(ms, e);
-  }
   // The back buffer as it stands `ms` after the start.
   void CaptureAt(int ms, plat::Bitmap& into) {
     backend().ScheduleAction(start_time_ + uint32_t(ms), [&into] { into = Gfx.BackBuffer; });

@@ -20,14 +20,6 @@ class ContinueWaitTest : public k3test::PanelTest {
     PanelTest::SetUp();
     UseContinueCursorIdle();
   }
-  void RightButtonAt(uint32_t ms, bool down) {
-    plat::Event e;
-    e.type = down ? plat::EventType::MouseDown : plat::EventType::MouseUp;
-    e.button = plat::MouseButton::Right;
-    e.x = 300;
-    e.y = 300;
-    backend().ScheduleAfterStart(ms, e);
-  }
 };
 
 TEST_F(ContinueWaitTest, AFreshConfirmEndsTheWaitWithTheCursorShownMeanwhile) {

@@ -92,6 +92,15 @@ class PanelTest : public HeadlessTest {
   }
   void TapKey(int vk, uint32_t at) { HoldKey(vk, at, at + 30); }
 
+  // The right mouse button pressed (or let go) over the game area `ms` after the start.
+  void RightButtonAt(uint32_t ms, bool down) {
+    plat::Event e;
+    e.type = down ? plat::EventType::MouseDown : plat::EventType::MouseUp;
+    e.button = plat::MouseButton::Right;
+    e.x = 300;
+    e.y = 300;
+    backend().ScheduleAfterStart(ms, e);
+  }
   // A left click at the middle of a control where it stands `ms` after the start.
   void ClickAt(uint32_t ms, const plat::ctl::Control& control) {
     backend().ScheduleAction(start_time_ + ms, [this, &control] { ClickControl(backend(), control); });
