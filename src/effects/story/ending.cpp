@@ -15,7 +15,6 @@
 
 namespace {
 
-
 void DrawAtHeight(int x, int y, int height, uint32_t color, std::string_view text) {
   Gfx.BackBuffer.canvas.FontHeight = height;
   DrawTextDBCS(Gfx.BackBuffer, x, y, color, text);
