@@ -56,14 +56,6 @@ void BuildRestingPicture(plat::Bitmap& layer, int dx, int b) {
   ApplyOverlayTo(layer, 0, 0, kScreenWidth, kScreenHeight);
 }
 
-// One shake frame straight onto the window.
-void DirectFrame(const plat::Bitmap& layer) {
-  plat::Blit(Gfx.FormFrame, Gfx.ScreenOriginX, Gfx.ScreenOriginY, kScreenWidth, kScreenHeight, layer, 0, 0,
-             plat::SRCCOPY);
-  PresentFormFrame();
-  FrameWait45();
-}
-
 void HeavenGodPrelude() {
   DrawCharacter("077", 200, 240, 80);
   ApplyOverlay(200, 240, 40, 40);
@@ -122,7 +114,7 @@ void ShowHeavenGodEntrance() {
   });
   ResetFrameClock();
   for (int i = 0; i < 7 && !Quitting(); ++i) {
-    for (const plat::Bitmap* layer : {&Gfx.LayerSheet, &Gfx.LayerA, &Gfx.LayerB, &Gfx.LayerA}) DirectFrame(*layer);
+    for (const plat::Bitmap* layer : {&Gfx.LayerSheet, &Gfx.LayerA, &Gfx.LayerB, &Gfx.LayerA}) ShowDirectFrame(*layer);
   }
   CopyScreen(Gfx.SavedScreen, Gfx.LayerA);
 }
